@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/OutputStage.h"
+#include "engine/OversamplerBank.h"
+#include "engine/PublishedValues.h"
+#include "plugin/Parameters.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+
+namespace nuvela
+{
+
+class VelmoraAudioProcessor : public juce::AudioProcessor
+{
+public:
+    VelmoraAudioProcessor();
+    ~VelmoraAudioProcessor() override = default;
+
+    // Shell
+    const juce::String getName() const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override { return false; }
+    bool producesMidi() const override { return false; }
+    bool canAddBus(bool) const override { return false; }
+    bool canRemoveBus(bool) const override { return false; }
+    bool isBusesLayoutSupported(const BusesLayout& layout) const override;
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock& destination) override;
+    void setStateInformation(const void* data, int sizeInBytes) override;
+
+    // Block driver
+    void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    juce::AudioProcessorValueTreeState parameters;
+    std::atomic<bool> stateRestored{false};
+    std::atomic<int> selectedPresetId{2};
+    PublishedValues published;
+
+private:
+    void prepareEngine(double newSampleRate, int maximumBlockSize);
+    void processChunk(juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
+    void onMasterSectionChanged() noexcept;
+    void publishIdleMeters(bool solo) noexcept;
+    void applyOutputGain(juce::AudioBuffer<float>& block) noexcept;
+
+    // DSP state: written by prepareToPlay and processBlock only.
+    ParameterReader params{parameters};
+    double sampleRate = 44100.0;
+    int preparedBlockSize = 0;
+    bool lastSoloMaster = false;
+    OversamplerBank oversamplers;
+    OutputStage outputStage;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraAudioProcessor)
+};
+
+} // namespace nuvela
