@@ -1,0 +1,32 @@
+#pragma once
+
+#include "RenderOptions.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+
+namespace nuvela::render
+{
+
+// Applies --set values through the same normalised path a host uses.
+// Unknown ids and non-numbers throw; out-of-range values are clamped and
+// reported through warn.
+void applySettings(juce::AudioProcessor& processor, const std::vector<ParameterSetting>& settings,
+                   const std::function<void(const juce::String&)>& warn);
+
+struct RenderResult
+{
+    juce::AudioBuffer<float> output;
+    int latency = 0;
+    double processingSeconds = 0.0;
+};
+
+// Runs the processor over the input (and the Reference, if it has channels)
+// plus the tail, in blocks of blockSize, removing the reported latency when
+// asked. progress receives 0..1.
+RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                           const juce::AudioBuffer<float>& reference, double sampleRate, int blockSize,
+                           bool compensateLatency, const std::function<void(double)>& progress);
+
+} // namespace nuvela::render

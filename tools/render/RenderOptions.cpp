@@ -1,0 +1,84 @@
+#include "RenderOptions.h"
+
+namespace nuvela::render
+{
+namespace
+{
+int parseInteger(const juce::String& text, const char* what)
+{
+    if (!text.containsOnly("0123456789") || text.isEmpty() || text.length() > 9)
+        throw RenderError(std::string(what) + " must be a positive whole number, not '" + text.toStdString() + "'");
+    return text.getIntValue();
+}
+} // namespace
+
+const char* usageText()
+{
+    return "usage: nuvela-render IN.wav OUT.wav [options]\n"
+           "  --reference REF.wav   instrumental on the Reference input (measured only)\n"
+           "  --set id=value        set a parameter (plain units, e.g. --set compressorOn=1,\n"
+           "                        --set delayStyle=Tape); may be repeated\n"
+           "  --block N             block size in samples (default 512)\n"
+           "  --bits 16|24|32       output sample format; 32 is floating point (default 24)\n"
+           "  --no-latency-compensation   keep the plug-in's latency in the output\n";
+}
+
+RenderOptions parseArguments(const juce::StringArray& args)
+{
+    RenderOptions options;
+    juce::StringArray positional;
+
+    const auto valueAfter = [&](int& i) -> juce::String
+    {
+        if (i + 1 >= args.size())
+            throw RenderError(args[i].toStdString() + " needs a value");
+        return args[++i];
+    };
+
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        if (arg == "-h" || arg == "--help")
+            options.showHelp = true;
+        else if (arg == "--reference")
+            options.reference = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+        else if (arg == "--set")
+        {
+            const auto setting = valueAfter(i);
+            if (!setting.containsChar('=') || setting.upToFirstOccurrenceOf("=", false, false).isEmpty())
+                throw RenderError("--set expects id=value, not '" + setting.toStdString() + "'");
+            options.settings.push_back({setting.upToFirstOccurrenceOf("=", false, false).trim(),
+                                        setting.fromFirstOccurrenceOf("=", false, false).trim()});
+        }
+        else if (arg == "--block")
+        {
+            options.blockSize = parseInteger(valueAfter(i), "--block");
+            if (options.blockSize < 1 || options.blockSize > 65536)
+                throw RenderError("--block must be between 1 and 65536");
+        }
+        else if (arg == "--bits")
+        {
+            options.bits = parseInteger(valueAfter(i), "--bits");
+            if (options.bits != 16 && options.bits != 24 && options.bits != 32)
+                throw RenderError("--bits must be 16, 24 or 32");
+        }
+        else if (arg == "--no-latency-compensation")
+            options.compensateLatency = false;
+        else if (arg.startsWith("-") && arg.length() > 1)
+            throw RenderError("unknown option '" + arg.toStdString() + "'");
+        else
+            positional.add(arg);
+    }
+
+    if (options.showHelp)
+        return options;
+    if (positional.size() != 2)
+        throw RenderError("expected an input and an output file");
+
+    const auto cwd = juce::File::getCurrentWorkingDirectory();
+    options.input = cwd.getChildFile(positional[0]);
+    options.output = cwd.getChildFile(positional[1]);
+    return options;
+}
+
+} // namespace nuvela::render
