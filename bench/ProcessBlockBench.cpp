@@ -1,0 +1,65 @@
+// processBlock cost as × real time: seconds of audio processed per second.
+#include "plugin/VelmoraAudioProcessor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+// A voice-like test signal: a wobbling tone with bursts of noise.
+void fillVoiceLike(juce::AudioBuffer<float>& buffer, double sampleRate, int offset)
+{
+    juce::Random random(offset);
+    for (int i = 0; i < buffer.getNumSamples(); ++i)
+    {
+        const double t = double(offset + i) / sampleRate;
+        const float tone = float(0.3 * std::sin(2.0 * juce::MathConstants<double>::pi * 180.0 * t +
+                                                2.0 * std::sin(2.0 * juce::MathConstants<double>::pi * 5.0 * t)));
+        const float hiss = std::fmod(t, 0.7) < 0.08 ? 0.1f * (random.nextFloat() - 0.5f) : 0.0f;
+        for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
+            buffer.setSample(ch, i, tone + hiss);
+    }
+}
+
+void processBlock(benchmark::State& state)
+{
+    const double sampleRate = double(state.range(0));
+    const int blockSize = int(state.range(1));
+    const int channels = int(state.range(2));
+
+    juce::ScopedJuceInitialiser_GUI framework;
+    nuvela::VelmoraAudioProcessor processor;
+    juce::AudioProcessor::BusesLayout layout;
+    const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
+    layout.inputBuses.add(set);
+    layout.inputBuses.add(juce::AudioChannelSet::disabled());
+    layout.outputBuses.add(set);
+    processor.setBusesLayout(layout);
+    processor.prepareToPlay(sampleRate, blockSize);
+
+    // One second of input, cycled, so the signal is not a cache-friendly constant.
+    const int cycle = int(sampleRate);
+    juce::AudioBuffer<float> source(channels, cycle + blockSize);
+    fillVoiceLike(source, sampleRate, 0);
+    juce::AudioBuffer<float> block(channels, blockSize);
+    juce::MidiBuffer midi;
+
+    int position = 0;
+    for (auto _ : state)
+    {
+        for (int ch = 0; ch < channels; ++ch)
+            block.copyFrom(ch, 0, source, ch, position, blockSize);
+        processor.processBlock(block, midi);
+        benchmark::DoNotOptimize(block.getReadPointer(0));
+        position = (position + blockSize) % cycle;
+    }
+    state.counters["xRealTime"] =
+        benchmark::Counter(double(state.iterations()) * blockSize / sampleRate, benchmark::Counter::kIsRate);
+}
+} // namespace
+
+BENCHMARK(processBlock)
+    ->ArgNames({"rate", "block", "ch"})
+    ->ArgsProduct({{44100, 48000, 96000}, {64, 512}, {2}})
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

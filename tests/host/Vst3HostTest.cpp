@@ -1,0 +1,122 @@
+// The VST3 bundle loaded from disk through the framework's VST3 hosting.
+#include <gtest/gtest.h>
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+namespace
+{
+using Set = juce::AudioChannelSet;
+
+class Vst3Host : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        juce::VST3PluginFormat format;
+        juce::OwnedArray<juce::PluginDescription> found;
+        format.findAllTypesForFile(found, NUVELA_VST3_BUNDLE);
+        ASSERT_EQ(found.size(), 1) << "no plug-in found in " << NUVELA_VST3_BUNDLE;
+        description = *found[0];
+    }
+
+    std::unique_ptr<juce::AudioPluginInstance> load()
+    {
+        juce::VST3PluginFormat format;
+        juce::String error;
+        auto instance = format.createInstanceFromDescription(description, 48000.0, 512, error);
+        EXPECT_NE(instance, nullptr) << error;
+        return instance;
+    }
+
+    static juce::AudioProcessor::BusesLayout layout(Set in, Set reference, Set out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add(in);
+        l.inputBuses.add(reference);
+        l.outputBuses.add(out);
+        return l;
+    }
+
+    static inline juce::PluginDescription description;
+};
+} // namespace
+
+TEST_F(Vst3Host, IdentifiesItselfAsTheProduct)
+{
+    EXPECT_EQ(description.name, "NUVELA ROZER EVE VANTU");
+    EXPECT_EQ(description.manufacturerName, "Kalvestra");
+    EXPECT_EQ(description.version, "2.4.0");
+    EXPECT_EQ(description.category, "Fx");
+    EXPECT_EQ(description.pluginFormatName, "VST3");
+    EXPECT_FALSE(description.isInstrument);
+}
+
+TEST_F(Vst3Host, Lists138ParametersPlusBypass)
+{
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    const auto& params = plugin->getParameters();
+    EXPECT_EQ(params.size(), 139);
+    ASSERT_NE(plugin->getBypassParameter(), nullptr);
+    EXPECT_EQ(params[0]->getName(100), "Interface Theme");
+    EXPECT_EQ(params[11]->getName(100), "Output");
+    EXPECT_EQ(params[137]->getName(100), "Reverb EQ High Cut");
+}
+
+TEST_F(Vst3Host, NegotiatesItsBuses)
+{
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(plugin->getBusCount(true), 2);
+    EXPECT_EQ(plugin->getBus(true, 1)->getName(), "Reference");
+
+    struct Case
+    {
+        Set in, reference, out;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {Set::mono(), Set::disabled(), Set::mono(), true},
+        {Set::stereo(), Set::disabled(), Set::stereo(), true},
+        {Set::stereo(), Set::mono(), Set::stereo(), true},
+        {Set::stereo(), Set::stereo(), Set::stereo(), true},
+        {Set::mono(), Set::stereo(), Set::mono(), true},
+        {Set::mono(), Set::disabled(), Set::stereo(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plugin->checkBusesLayoutSupported(layout(c.in, c.reference, c.out)), c.accepted)
+            << c.in.getDescription() << " / " << c.reference.getDescription() << " -> " << c.out.getDescription();
+}
+
+TEST_F(Vst3Host, ReportsLatencyTailAndProcessesAudio)
+{
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->setBusesLayout(layout(Set::stereo(), Set::disabled(), Set::stereo())));
+    plugin->prepareToPlay(48000.0, 512);
+
+    juce::dsp::Oversampling<float> oversampler(2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                               true, false);
+    oversampler.initProcessing(512);
+    EXPECT_EQ(plugin->getLatencySamples(), int(std::ceil(3.0f * oversampler.getLatencyInSamples())));
+    EXPECT_DOUBLE_EQ(plugin->getTailLengthSeconds(), 3.0);
+
+    // "Output" at -6 dB through the host's normalised parameter path.
+    auto* output = plugin->getParameters()[11];
+    output->setValueNotifyingHost((-6.0f + 24.0f) / 36.0f);
+
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    const auto input = [](int i) { return 0.5f * std::sin(float(i) * 0.05f); };
+    for (int block = 0; block < 4; ++block)
+    {
+        for (int i = 0; i < 512; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.setSample(ch, i, input(block * 512 + i));
+        plugin->processBlock(buffer, midi);
+    }
+    const float gain = std::pow(10.0f, -6.0f / 20.0f);
+    for (int i = 0; i < 512; i += 37)
+        EXPECT_NEAR(buffer.getSample(1, i), gain * input(3 * 512 + i), 1e-3f) << i;
+    plugin->releaseResources();
+}

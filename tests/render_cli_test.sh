@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The renderer's command line: good runs, bad input, and no half-written files.
+set -u
+render=$1
+demo=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passed=0
+
+check() { # name, condition...
+    local name=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $name"
+        failures=$((failures + 1))
+    fi
+}
+
+# expect_failure NAME EXPECTED-TEXT ARGS...: exit code 1, one clear line on stderr, no output file.
+expect_failure() {
+    local name=$1 text=$2
+    shift 2
+    "$render" "$@" >"$work/out.txt" 2>"$work/err.txt"
+    local rc=$?
+    check "$name: exits 1" test "$rc" -eq 1
+    check "$name: says '$text'" grep -q -- "$text" "$work/err.txt"
+    check "$name: leaves no file" test ! -e "$work/bad.wav"
+    check "$name: leaves no partial file" test -z "$(ls -A "$work" | grep part)"
+}
+
+frames() { soxi -s "$1"; }
+
+# A normal render keeps rate and channels, adds the 3 s tail, prints the summary.
+"$render" "$demo" "$work/out.wav" >"$work/summary.txt" 2>"$work/err.txt"
+check "render exits 0" test $? -eq 0
+check "summary has levels" grep -q "peak .* dBFS, RMS .* dBFS" "$work/summary.txt"
+check "summary has latency" grep -q "latency: .* samples (compensated)" "$work/summary.txt"
+check "summary has speed" grep -q "x real time" "$work/summary.txt"
+check "same rate" test "$(soxi -r "$work/out.wav")" = "$(soxi -r "$demo")"
+check "same channels" test "$(soxi -c "$work/out.wav")" = "$(soxi -c "$demo")"
+check "tail of 3 s" test "$(frames "$work/out.wav")" -eq $(($(frames "$demo") + 3 * $(soxi -r "$demo")))
+check "24-bit by default" test "$(soxi -b "$work/out.wav")" = 24
+
+# Stereo input with a shorter stereo reference, 16-bit output, odd block size.
+sox "$demo" -c 2 "$work/stereo.wav"
+sox "$demo" -c 2 "$work/short-ref.wav" trim 0 1
+"$render" "$work/stereo.wav" "$work/st.wav" --reference "$work/short-ref.wav" --bits 16 --block 333 \
+    --set outputChannelMode=Mono --set delayStyle=Tape --set outputGain=40 >/dev/null 2>"$work/err.txt"
+check "stereo render exits 0" test $? -eq 0
+check "stereo output" test "$(soxi -c "$work/st.wav")" = 2
+check "16-bit output" test "$(soxi -b "$work/st.wav")" = 16
+check "short reference is padded and said" grep -q "shorter than the input" "$work/err.txt"
+check "out-of-range value warned" grep -q "outputGain=40 is outside" "$work/err.txt"
+
+# Latency compensation lines the output up with the input; without it the output is late.
+"$render" "$demo" "$work/late.wav" --no-latency-compensation --bits 32 >"$work/late.txt" 2>&1
+check "no compensation said" grep -q "kept in the output" "$work/late.txt"
+
+# Bad input: one line, exit 1, nothing written.
+expect_failure "missing input" "input file not found" "$work/nothing.wav" "$work/bad.wav"
+echo "not audio" >"$work/text.wav"
+expect_failure "unreadable input" "not a readable audio file" "$work/text.wav" "$work/bad.wav"
+expect_failure "unknown parameter" "unknown parameter id 'loudness'" "$demo" "$work/bad.wav" --set loudness=3
+expect_failure "not a number" "is not a number" "$demo" "$work/bad.wav" --set outputGain=loud
+expect_failure "bad bits" "--bits must be 16, 24 or 32" "$demo" "$work/bad.wav" --bits 12
+sox "$demo" -r 44100 "$work/ref44.wav"
+expect_failure "reference rate" "reference sample rate" "$demo" "$work/bad.wav" --reference "$work/ref44.wav"
+sox -n -r 48000 -c 4 "$work/quad.wav" trim 0 0.1
+expect_failure "four channels" "must be mono or stereo" "$work/quad.wav" "$work/bad.wav"
+expect_failure "no output folder" "output folder does not exist" "$demo" "$work/missing/dir/out.wav"
+
+echo "$passed passed, $failures failed"
+test "$failures" -eq 0
