@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build, the tests and the demo need,
+# skipping the package index update when everything is already there.
+set -euo pipefail
+
+packages=(
+    build-essential cmake pkg-config
+    juce-modules-source   # JUCE 7.0.5 and its CMake package
+    lv2-dev               # LV2 headers for the LV2 entry point
+    googletest libgtest-dev libbenchmark-dev
+    lv2file sox           # host and audio tools used by the tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
