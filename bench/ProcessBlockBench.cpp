@@ -12,8 +12,9 @@ void fillVoiceLike(juce::AudioBuffer<float>& buffer, double sampleRate, int offs
     for (int i = 0; i < buffer.getNumSamples(); ++i)
     {
         const double t = double(offset + i) / sampleRate;
-        const float tone = float(0.3 * std::sin(2.0 * juce::MathConstants<double>::pi * 180.0 * t +
-                                                2.0 * std::sin(2.0 * juce::MathConstants<double>::pi * 5.0 * t)));
+        const float tone =
+            float(0.3 * std::sin(2.0 * juce::MathConstants<double>::pi * 180.0 * t +
+                                 2.0 * std::sin(2.0 * juce::MathConstants<double>::pi * 5.0 * t)));
         const float hiss = std::fmod(t, 0.7) < 0.08 ? 0.1f * (random.nextFloat() - 0.5f) : 0.0f;
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
             buffer.setSample(ch, i, tone + hiss);

@@ -6,10 +6,10 @@
 // blocks both end in, so every allocation on the counting thread is seen.
 extern "C"
 {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
+    void* __libc_malloc(std::size_t);
+    void* __libc_calloc(std::size_t, std::size_t);
+    void* __libc_realloc(void*, std::size_t);
+    void* __libc_memalign(std::size_t, std::size_t);
 }
 
 namespace
@@ -26,38 +26,47 @@ inline void noteAllocation() noexcept
 
 extern "C"
 {
-void* malloc(std::size_t size)
-{
-    noteAllocation();
-    return __libc_malloc(size);
+    void* malloc(std::size_t size)
+    {
+        noteAllocation();
+        return __libc_malloc(size);
+    }
+
+    void* calloc(std::size_t count, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc(count, size);
+    }
+
+    void* realloc(void* pointer, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc(pointer, size);
+    }
+
+    void* aligned_alloc(std::size_t alignment, std::size_t size)
+    {
+        noteAllocation();
+        return __libc_memalign(alignment, size);
+    }
+
+    int posix_memalign(void** result, std::size_t alignment, std::size_t size)
+    {
+        noteAllocation();
+        *result = __libc_memalign(alignment, size);
+        return *result != nullptr ? 0 : 12; // ENOMEM
+    }
 }
 
-void* calloc(std::size_t count, std::size_t size)
+AllocationCounter::AllocationCounter() : startCount(allocations)
 {
-    noteAllocation();
-    return __libc_calloc(count, size);
+    counting = true;
 }
-
-void* realloc(void* pointer, std::size_t size)
+AllocationCounter::~AllocationCounter()
 {
-    noteAllocation();
-    return __libc_realloc(pointer, size);
+    counting = false;
 }
-
-void* aligned_alloc(std::size_t alignment, std::size_t size)
+long AllocationCounter::count() const noexcept
 {
-    noteAllocation();
-    return __libc_memalign(alignment, size);
+    return allocations - startCount;
 }
-
-int posix_memalign(void** result, std::size_t alignment, std::size_t size)
-{
-    noteAllocation();
-    *result = __libc_memalign(alignment, size);
-    return *result != nullptr ? 0 : 12; // ENOMEM
-}
-}
-
-AllocationCounter::AllocationCounter() : startCount(allocations) { counting = true; }
-AllocationCounter::~AllocationCounter() { counting = false; }
-long AllocationCounter::count() const noexcept { return allocations - startCount; }

@@ -17,7 +17,8 @@ void fillNoise(juce::AudioBuffer<float>& buffer, int channels, float amplitude, 
 bool identical(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b, int channels)
 {
     for (int ch = 0; ch < channels; ++ch)
-        if (std::memcmp(a.getReadPointer(ch), b.getReadPointer(ch), sizeof(float) * size_t(a.getNumSamples())) != 0)
+        if (std::memcmp(a.getReadPointer(ch), b.getReadPointer(ch),
+                        sizeof(float) * size_t(a.getNumSamples())) != 0)
             return false;
     return true;
 }
@@ -125,7 +126,7 @@ TEST(BlockDriver, MasterSectionChangeDipsToSilenceAndBackOver8Milliseconds)
     {
         int index;
         float gain;
-    } expected[] = {{0, 1.0f}, {96, 0.75f}, {192, 0.5f}, {383, 1.0f / 384}, {384, 0.0f},
+    } expected[] = {{0, 1.0f},   {96, 0.75f},         {192, 0.5f}, {383, 1.0f / 384}, {384, 0.0f},
                     {576, 0.5f}, {767, 383.0f / 384}, {768, 1.0f}, {1000, 1.0f}};
     for (const auto& e : expected)
         EXPECT_NEAR(buffer.getSample(0, e.index), 0.5f * e.gain, 1e-5f) << "sample " << e.index;
@@ -226,7 +227,8 @@ TEST(BlockDriver, PublishesTheReferenceLevelAndTheLimiterDisplayDefaults)
         EXPECT_NEAR(v.limiterBandLevel[size_t(band)].load(), 20.0f * std::log10(0.25f), 0.01f);
         EXPECT_EQ(v.limiterBandReduction[size_t(band)].load(), 0.0f);
     }
-    EXPECT_EQ(buffer.getSample(2, 100), 0.5f * std::sin(2.0f * juce::MathConstants<float>::pi * 100.0f / 48.0f))
+    EXPECT_EQ(buffer.getSample(2, 100),
+              0.5f * std::sin(2.0f * juce::MathConstants<float>::pi * 100.0f / 48.0f))
         << "the Reference is measured only";
 
     auto silent = h.makeBuffer(256);

@@ -72,7 +72,8 @@ const ExpectedParameter kExpected[] = {
     {"delayTime", "Delay Time", 'F', 50, 1000, 1, 1, 350, "ms", ""},
     {"delayFeedback", "Delay Feedback", 'F', 0, 85, 0.1, 1, 30, "%", ""},
     {"delayMix", "Delay Mix", 'F', 0, 100, 0.1, 1, 20, "%", ""},
-    {"delayStyle", "Delay Style", 'C', 0, 9, 1, 1, 1, "", "Natural|Modern|Analog|Tape|Lo-Fi|Future|1970s|1980s|Slapback|Wide"},
+    {"delayStyle", "Delay Style", 'C', 0, 9, 1, 1, 1, "",
+     "Natural|Modern|Analog|Tape|Lo-Fi|Future|1970s|1980s|Slapback|Wide"},
     {"delayMode", "Delay Stereo Mode", 'C', 0, 2, 1, 1, 0, "", "Stereo|Mono|Ping-Pong"},
     {"delayDuck", "Delay Ducking", 'F', 0, 100, 0.1, 1, 55, "%", ""},
     {"delayCeiling", "Delay Wet Ceiling", 'F', -24, 0, 0.1, 1, -6, "dB", ""},
@@ -83,7 +84,8 @@ const ExpectedParameter kExpected[] = {
     {"reverbMix", "Reverb Mix", 'F', 0, 100, 0.1, 1, 10, "%", ""},
     {"reverbSize", "Reverb Size", 'F', 0.1, 0.95, 0.01, 1, 0.52, "", ""},
     {"reverbDecay", "Reverb Decay", 'F', 0.2, 8, 0.1, 1, 2.8, "s", ""},
-    {"reverbStyle", "Reverb Style", 'C', 0, 9, 1, 1, 0, "", "Natural|Modern|Analog|Tape|Lo-Fi|Future|1970s|1980s|Slapback|Wide"},
+    {"reverbStyle", "Reverb Style", 'C', 0, 9, 1, 1, 0, "",
+     "Natural|Modern|Analog|Tape|Lo-Fi|Future|1970s|1980s|Slapback|Wide"},
     {"reverbMode", "Reverb Stereo Mode", 'C', 0, 2, 1, 1, 0, "", "Stereo|Mono|Ping-Pong"},
     {"reverbDuck", "Reverb Ducking", 'F', 0, 100, 0.1, 1, 60, "%", ""},
     {"reverbCeiling", "Reverb Wet Ceiling", 'F', -24, 0, 0.1, 1, -6, "dB", ""},
@@ -247,10 +249,11 @@ TEST_F(ParameterTable, WrittenValuesSnapToTheStepAndClampToTheRange)
         float written, expected;
     };
     const Case cases[] = {
-        {"eqBand1Gain", 0.675f, 0.7f},   {"saturationMix", 14.04f, 14.0f}, {"eqBand1Gain", 25.0f, 15.0f},
-        {"eqBand1Gain", -40.0f, -15.0f}, {"delayTime", 350.4f, 350.0f},    {"deEsserRange", 2530.0f, 2550.0f},
-        {"outputGain", 1.234f, 1.23f},   {"smartSSensitivity", 0.0184f, 0.018f},
-        {"uiThemeIndex", 12.0f, 8.0f},   {"uiAnimationIndex", 9.0f, 9.0f},
+        {"eqBand1Gain", 0.675f, 0.7f}, {"saturationMix", 14.04f, 14.0f},
+        {"eqBand1Gain", 25.0f, 15.0f}, {"eqBand1Gain", -40.0f, -15.0f},
+        {"delayTime", 350.4f, 350.0f}, {"deEsserRange", 2530.0f, 2550.0f},
+        {"outputGain", 1.234f, 1.23f}, {"smartSSensitivity", 0.0184f, 0.018f},
+        {"uiThemeIndex", 12.0f, 8.0f}, {"uiAnimationIndex", 9.0f, 9.0f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(writeAndRead(c.id, c.written), c.expected, 1e-4f) << c.id << " <- " << c.written;
@@ -274,9 +277,10 @@ TEST_F(ParameterTable, HostTextShowsAsManyDecimalsAsTheStep)
         const char* text;
     };
     const Case cases[] = {
-        {"eqBand3Gain", 0.7f, "0.7"},      {"outputGain", -1.25f, "-1.25"}, {"smartSSensitivity", 0.018f, "0.018"},
-        {"delayTime", 350.0f, "350"},      {"delayStyle", 9.0f, "Wide"},    {"reverbStyle", 8.0f, "Slapback"},
-        {"outputChannelMode", 1.0f, "Mono"}, {"exciterStyle", 3.0f, "VINTAGE"},
+        {"eqBand3Gain", 0.7f, "0.7"},           {"outputGain", -1.25f, "-1.25"},
+        {"smartSSensitivity", 0.018f, "0.018"}, {"delayTime", 350.0f, "350"},
+        {"delayStyle", 9.0f, "Wide"},           {"reverbStyle", 8.0f, "Slapback"},
+        {"outputChannelMode", 1.0f, "Mono"},    {"exciterStyle", 3.0f, "VINTAGE"},
     };
     for (const auto& c : cases)
     {

@@ -19,7 +19,8 @@ juce::AudioChannelSet setFor(int channels)
 } // namespace
 
 ProcessorHarness::ProcessorHarness(int mainCh, int refCh, double sampleRate, int maxBlock)
-    : processor(std::make_unique<nuvela::VelmoraAudioProcessor>()), mainChannels(mainCh), referenceChannels(refCh)
+    : processor(std::make_unique<nuvela::VelmoraAudioProcessor>()), mainChannels(mainCh),
+      referenceChannels(refCh)
 {
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add(setFor(mainCh));
@@ -52,7 +53,7 @@ juce::AudioBuffer<float> ProcessorHarness::makeBuffer(int numSamples) const
 
 void switchEverythingOff(ProcessorHarness& h)
 {
-    for (const auto* id : {"masterEQOn", "masterColorOn", "limiterGlobalOn", "eqBand1On", "eqBand2On", "eqBand3On",
-                           "eqBand4On", "eqBand5On"})
+    for (const auto* id : {"masterEQOn", "masterColorOn", "limiterGlobalOn", "eqBand1On", "eqBand2On",
+                           "eqBand3On", "eqBand4On", "eqBand5On"})
         h.set(id, 0.0f);
 }

@@ -1,4 +1,5 @@
 // What a host asks the processor before it ever processes audio.
+#include "BusLayoutCases.h"
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,7 @@
 namespace
 {
 using Set = juce::AudioChannelSet;
-
-juce::AudioProcessor::BusesLayout layoutOf(Set in, Set reference, Set out)
-{
-    juce::AudioProcessor::BusesLayout layout;
-    layout.inputBuses.add(in);
-    layout.inputBuses.add(reference);
-    layout.outputBuses.add(out);
-    return layout;
 }
-} // namespace
 
 TEST(ProcessorShell, AnswersTheHostsFixedQuestions)
 {
@@ -56,33 +48,15 @@ TEST(ProcessorShell, DeclaresThreeNamedBusesWithTheReferenceOff)
 
 TEST(ProcessorShell, AcceptsMatchingMonoOrStereoMainBusesWithAnyReference)
 {
-    struct Case
-    {
-        Set in, reference, out;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {Set::mono(), Set::disabled(), Set::mono(), true},
-        {Set::stereo(), Set::disabled(), Set::stereo(), true},
-        {Set::stereo(), Set::mono(), Set::stereo(), true},
-        {Set::mono(), Set::stereo(), Set::mono(), true},
-        {Set::mono(), Set::disabled(), Set::stereo(), false},
-        {Set::stereo(), Set::disabled(), Set::mono(), false},
-        {Set::disabled(), Set::disabled(), Set::disabled(), false},
-        {Set::create5point1(), Set::disabled(), Set::create5point1(), false},
-        {Set::stereo(), Set::create5point1(), Set::stereo(), false},
-    };
     nuvela::VelmoraAudioProcessor p;
-    for (const auto& c : cases)
-        EXPECT_EQ(p.checkBusesLayoutSupported(layoutOf(c.in, c.reference, c.out)), c.accepted)
-            << c.in.getDescription() << " / " << c.reference.getDescription() << " -> " << c.out.getDescription();
+    expectDocumentedBusLayouts(p);
 }
 
 TEST(ProcessorShell, LatencyComesFromTheOversamplersAloneAndIgnoresEveryParameter)
 {
     // The saturation and the two module-exciter oversamplers in series.
-    juce::dsp::Oversampling<float> reference(2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true,
-                                             false);
+    juce::dsp::Oversampling<float> reference(2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
+                                             true, false);
     reference.initProcessing(512);
     const int expected = int(std::ceil(3.0f * reference.getLatencyInSamples()));
 
@@ -104,7 +78,8 @@ TEST(ProcessorShell, PublishedValuesStartAsDocumentedAndPrepareResetsTheLimiterA
 {
     nuvela::VelmoraAudioProcessor p;
     const auto& v = p.published;
-    for (const auto* level : {&v.inputLevel, &v.bassLevel, &v.sibilanceLevel, &v.referenceLevel, &v.peakLevel})
+    for (const auto* level :
+         {&v.inputLevel, &v.bassLevel, &v.sibilanceLevel, &v.referenceLevel, &v.peakLevel})
         EXPECT_EQ(level->load(), -90.0f);
     for (const auto* zero : {&v.phraseVariation, &v.phraseLevelGain, &v.masterColorActivity,
                              &v.voiceCharacterActivity, &v.smartSReduction, &v.consonantReduction})

@@ -55,8 +55,9 @@ TEST(RealtimeSafety, ProcessingAllocatesNothingForAnyBlockSizeOrLayout)
                 juce::MidiBuffer midi;
                 AllocationCounter counter;
                 h.processor->processBlock(block, midi);
-                EXPECT_EQ(counter.count(), 0) << mainChannels << " main, " << referenceChannels
-                                              << " reference channels, " << block.getNumSamples() << " samples";
+                EXPECT_EQ(counter.count(), 0)
+                    << mainChannels << " main, " << referenceChannels << " reference channels, "
+                    << block.getNumSamples() << " samples";
             }
         }
 }

@@ -17,7 +17,8 @@ juce::AudioBuffer<float> busView(const juce::AudioProcessor& processor, juce::Au
     if (processor.getBus(isInput, busIndex) != nullptr)
     {
         first = processor.getChannelIndexInProcessBlockBuffer(isInput, busIndex, 0);
-        count = std::clamp(buffer.getNumChannels() - first, 0, processor.getChannelCountOfBus(isInput, busIndex));
+        count =
+            std::clamp(buffer.getNumChannels() - first, 0, processor.getChannelCountOfBus(isInput, busIndex));
     }
     return {buffer.getArrayOfWritePointers() + (count > 0 ? first : 0), count, start, numSamples};
 }

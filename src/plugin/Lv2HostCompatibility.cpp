@@ -28,7 +28,8 @@ const void* findFeature(const LV2_Feature* const* features, const char* uri)
     return nullptr;
 }
 
-LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char* bundle, const LV2_Feature* const* features)
+LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char* bundle,
+                       const LV2_Feature* const* features)
 {
     const auto* inner = juceLv2Descriptor(0);
     const auto* map = static_cast<const LV2_URID_Map*>(findFeature(features, LV2_URID__map));
@@ -47,7 +48,8 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char* bundle, c
             hasMaxBlock = hasMaxBlock || o->key == maxBlockUrid;
         }
     if (!hasMaxBlock)
-        options.push_back({LV2_OPTIONS_INSTANCE, 0, maxBlockUrid, sizeof(int32_t), intUrid, &kFallbackMaxBlock});
+        options.push_back(
+            {LV2_OPTIONS_INSTANCE, 0, maxBlockUrid, sizeof(int32_t), intUrid, &kFallbackMaxBlock});
     options.push_back({LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr});
 
     LV2_Feature optionsFeature{LV2_OPTIONS__options, options.data()};
@@ -55,7 +57,8 @@ LV2_Handle instantiate(const LV2_Descriptor*, double rate, const char* bundle, c
 
     std::vector<const LV2_Feature*> all;
     for (auto* f = features; f != nullptr && *f != nullptr; ++f)
-        if (std::strcmp((*f)->URI, LV2_OPTIONS__options) != 0 && std::strcmp((*f)->URI, LV2_BUF_SIZE__boundedBlockLength) != 0)
+        if (std::strcmp((*f)->URI, LV2_OPTIONS__options) != 0 &&
+            std::strcmp((*f)->URI, LV2_BUF_SIZE__boundedBlockLength) != 0)
             all.push_back(*f);
     all.push_back(&optionsFeature);
     all.push_back(&boundedFeature);

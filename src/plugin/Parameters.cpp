@@ -4,7 +4,10 @@ namespace nuvela
 {
 namespace
 {
-juce::String toString(std::string_view text) { return juce::String(text.data(), text.size()); }
+juce::String toString(std::string_view text)
+{
+    return juce::String(text.data(), text.size());
+}
 
 std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParameterSpec& s)
 {
@@ -24,11 +27,12 @@ std::unique_ptr<juce::RangedAudioParameter> makeParameter(const ParameterSpec& s
         juce::StringArray choices;
         for (auto choice : s.choices)
             choices.add(toString(choice));
-        return std::make_unique<juce::AudioParameterChoice>(id, name, choices, juce::roundToInt(s.defaultValue));
+        return std::make_unique<juce::AudioParameterChoice>(id, name, choices,
+                                                            juce::roundToInt(s.defaultValue));
     }
     case ParamKind::Int:
-        return std::make_unique<juce::AudioParameterInt>(id, name, juce::roundToInt(s.min), juce::roundToInt(s.max),
-                                                         juce::roundToInt(s.defaultValue));
+        return std::make_unique<juce::AudioParameterInt>(
+            id, name, juce::roundToInt(s.min), juce::roundToInt(s.max), juce::roundToInt(s.defaultValue));
     }
     jassertfalse;
     return {};

@@ -13,7 +13,8 @@ namespace nuvela
 {
 
 inline constexpr std::array<std::string_view, 3> kOutputChannelModes{"Neutral", "Mono", "Stereo"};
-inline constexpr std::array<std::string_view, 5> kExciterStyles{"AIR", "SMOOTH", "BRIGHT", "VINTAGE", "PUNCH"};
+inline constexpr std::array<std::string_view, 5> kExciterStyles{"AIR", "SMOOTH", "BRIGHT", "VINTAGE",
+                                                                "PUNCH"};
 inline constexpr std::array<std::string_view, 10> kSpaceStyles{
     "Natural", "Modern", "Analog", "Tape", "Lo-Fi", "Future", "1970s", "1980s", "Slapback", "Wide"};
 inline constexpr std::array<std::string_view, 3> kSpaceModes{"Stereo", "Mono", "Ping-Pong"};
@@ -52,10 +53,10 @@ struct ParameterSpec
 };
 
 inline constexpr std::array<ParameterSpec, kNumParameters> kParameterSpecs{{
-#define NUVELA_AS_FLOAT(id, name, lo, hi, step, skew, def, label)                                        \
+#define NUVELA_AS_FLOAT(id, name, lo, hi, step, skew, def, label)                                            \
     {#id, name, ParamKind::Float, lo, hi, step, skew, def, label, {}},
 #define NUVELA_AS_BOOL(id, name, def) {#id, name, ParamKind::Bool, 0, 1, 1, 1, (def) ? 1.0f : 0.0f, {}, {}},
-#define NUVELA_AS_CHOICE(id, name, list, def)                                                             \
+#define NUVELA_AS_CHOICE(id, name, list, def)                                                                \
     {#id, name, ParamKind::Choice, 0, float(list.size() - 1), 1, 1, def, {}, list},
 #define NUVELA_AS_INT(id, name, lo, hi, def) {#id, name, ParamKind::Int, lo, hi, 1, 1, def, {}, {}},
     NUVELA_PARAMETERS(NUVELA_AS_FLOAT, NUVELA_AS_BOOL, NUVELA_AS_CHOICE, NUVELA_AS_INT)
@@ -65,9 +66,15 @@ inline constexpr std::array<ParameterSpec, kNumParameters> kParameterSpecs{{
 #undef NUVELA_AS_INT
 }};
 
-constexpr const ParameterSpec& spec(Param p) { return kParameterSpecs[static_cast<size_t>(p)]; }
+constexpr const ParameterSpec& spec(Param p)
+{
+    return kParameterSpecs[static_cast<size_t>(p)];
+}
 
-inline juce::String parameterId(Param p) { return juce::String(spec(p).id.data(), spec(p).id.size()); }
+inline juce::String parameterId(Param p)
+{
+    return juce::String(spec(p).id.data(), spec(p).id.size());
+}
 
 // All parameters with version hint 1, flat, in creation order.
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
@@ -79,7 +86,10 @@ class ParameterReader
 public:
     explicit ParameterReader(juce::AudioProcessorValueTreeState& tree);
 
-    float value(Param p) const noexcept { return raw[static_cast<size_t>(p)]->load(std::memory_order_relaxed); }
+    float value(Param p) const noexcept
+    {
+        return raw[static_cast<size_t>(p)]->load(std::memory_order_relaxed);
+    }
     bool isOn(Param p) const noexcept { return value(p) > 0.5f; }
     int choice(Param p) const noexcept { return juce::roundToInt(value(p)); }
 

@@ -1,3 +1,6 @@
 #include "plugin/VelmoraAudioProcessor.h"
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new nuvela::VelmoraAudioProcessor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new nuvela::VelmoraAudioProcessor();
+}

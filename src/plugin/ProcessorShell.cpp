@@ -22,9 +22,15 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
     prepareEngine(44100.0, 512);
 }
 
-const juce::String VelmoraAudioProcessor::getName() const { return identity::kName; }
+const juce::String VelmoraAudioProcessor::getName() const
+{
+    return identity::kName;
+}
 
-double VelmoraAudioProcessor::getTailLengthSeconds() const { return identity::kTailSeconds; }
+double VelmoraAudioProcessor::getTailLengthSeconds() const
+{
+    return identity::kTailSeconds;
+}
 
 bool VelmoraAudioProcessor::isBusesLayoutSupported(const BusesLayout& layout) const
 {

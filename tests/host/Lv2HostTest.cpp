@@ -22,13 +22,16 @@ void writeFloatWav(const juce::File& file, const juce::AudioBuffer<float>& audio
 {
     file.deleteFile();
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer(
-        wav.createWriterFor(file.createOutputStream().release(), 48000.0, unsigned(audio.getNumChannels()), 32, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
+        file.createOutputStream().release(), 48000.0, unsigned(audio.getNumChannels()), 32, {}, 0));
     ASSERT_NE(writer, nullptr);
     writer->writeFromAudioSampleBuffer(audio, 0, audio.getNumSamples());
 }
 
-int run(const juce::String& command) { return std::system(command.toRawUTF8()); }
+int run(const juce::String& command)
+{
+    return std::system(command.toRawUTF8());
+}
 } // namespace
 
 TEST(Lv2Host, Lv2fileOutputMatchesTheInProcessRender)
@@ -72,7 +75,8 @@ TEST(Lv2Host, Lv2fileOutputMatchesTheInProcessRender)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < input.getNumSamples(); ++i)
         {
-            largestDifference = std::max(largestDifference, std::abs(a.getSample(ch, i) - b.getSample(ch, i)));
+            largestDifference =
+                std::max(largestDifference, std::abs(a.getSample(ch, i) - b.getSample(ch, i)));
             largestChange = std::max(largestChange, std::abs(a.getSample(ch, i) - input.getSample(ch, i)));
         }
     EXPECT_LT(largestDifference, 1.0e-6f);
@@ -81,7 +85,8 @@ TEST(Lv2Host, Lv2fileOutputMatchesTheInProcessRender)
 
 TEST(Lv2Host, DeclaresNoOptionalAudioPortAHostCouldLeaveUnconnected)
 {
-    const auto ttl = juce::File(NUVELA_LV2_DIR).getChildFile("NUVELA ROZER EVE VANTU.lv2").getChildFile("dsp.ttl");
+    const auto ttl =
+        juce::File(NUVELA_LV2_DIR).getChildFile("NUVELA ROZER EVE VANTU.lv2").getChildFile("dsp.ttl");
     const auto text = ttl.loadFileAsString();
     ASSERT_TRUE(text.isNotEmpty()) << ttl.getFullPathName();
     EXPECT_TRUE(text.contains("\"audio_in_2\""));

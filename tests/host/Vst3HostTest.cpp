@@ -1,4 +1,6 @@
 // The VST3 bundle loaded from disk through the framework's VST3 hosting.
+#include "BusLayoutCases.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -26,15 +28,6 @@ protected:
         auto instance = format.createInstanceFromDescription(description, 48000.0, 512, error);
         EXPECT_NE(instance, nullptr) << error;
         return instance;
-    }
-
-    static juce::AudioProcessor::BusesLayout layout(Set in, Set reference, Set out)
-    {
-        juce::AudioProcessor::BusesLayout l;
-        l.inputBuses.add(in);
-        l.inputBuses.add(reference);
-        l.outputBuses.add(out);
-        return l;
     }
 
     static inline juce::PluginDescription description;
@@ -70,33 +63,18 @@ TEST_F(Vst3Host, NegotiatesItsBuses)
     EXPECT_EQ(plugin->getBusCount(true), 2);
     EXPECT_EQ(plugin->getBus(true, 1)->getName(), "Reference");
 
-    struct Case
-    {
-        Set in, reference, out;
-        bool accepted;
-    };
-    const Case cases[] = {
-        {Set::mono(), Set::disabled(), Set::mono(), true},
-        {Set::stereo(), Set::disabled(), Set::stereo(), true},
-        {Set::stereo(), Set::mono(), Set::stereo(), true},
-        {Set::stereo(), Set::stereo(), Set::stereo(), true},
-        {Set::mono(), Set::stereo(), Set::mono(), true},
-        {Set::mono(), Set::disabled(), Set::stereo(), false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(plugin->checkBusesLayoutSupported(layout(c.in, c.reference, c.out)), c.accepted)
-            << c.in.getDescription() << " / " << c.reference.getDescription() << " -> " << c.out.getDescription();
+    expectDocumentedBusLayouts(*plugin, true);
 }
 
 TEST_F(Vst3Host, ReportsLatencyTailAndProcessesAudio)
 {
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
-    ASSERT_TRUE(plugin->setBusesLayout(layout(Set::stereo(), Set::disabled(), Set::stereo())));
+    ASSERT_TRUE(plugin->setBusesLayout(busesLayout(Set::stereo(), Set::disabled(), Set::stereo())));
     plugin->prepareToPlay(48000.0, 512);
 
-    juce::dsp::Oversampling<float> oversampler(2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR,
-                                               true, false);
+    juce::dsp::Oversampling<float> oversampler(
+        2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
     oversampler.initProcessing(512);
     EXPECT_EQ(plugin->getLatencySamples(), int(std::ceil(3.0f * oversampler.getLatencyInSamples())));
     EXPECT_DOUBLE_EQ(plugin->getTailLengthSeconds(), 3.0);

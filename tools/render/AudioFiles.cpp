@@ -64,15 +64,16 @@ AudioFileData readAudioFile(const juce::File& file, const char* role)
     return data;
 }
 
-void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples, double sampleRate,
-                        int bits)
+void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples,
+                        double sampleRate, int bits)
 {
     const auto name = destination.getFullPathName().toStdString();
     if (!destination.getParentDirectory().isDirectory())
         throw RenderError("output folder does not exist: " + name);
 
-    PendingFile pending(destination.getSiblingFile("." + destination.getFileName() + ".part-" +
-                                                   juce::String::toHexString(juce::Random::getSystemRandom().nextInt())));
+    PendingFile pending(
+        destination.getSiblingFile("." + destination.getFileName() + ".part-" +
+                                   juce::String::toHexString(juce::Random::getSystemRandom().nextInt())));
     {
         auto stream = pending.file.createOutputStream();
         if (stream == nullptr)

@@ -16,7 +16,7 @@ AudioFileData readAudioFile(const juce::File& file, const char* role);
 
 // Writes a WAV next to the destination and renames it into place, so an
 // interrupted or failed render never leaves a half-written file behind.
-void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples, double sampleRate,
-                        int bits);
+void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples,
+                        double sampleRate, int bits);
 
 } // namespace nuvela::render

@@ -70,7 +70,8 @@ RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuf
 
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add(channelSet(mainChannels));
-    layout.inputBuses.add(referenceChannels > 0 ? channelSet(referenceChannels) : juce::AudioChannelSet::disabled());
+    layout.inputBuses.add(referenceChannels > 0 ? channelSet(referenceChannels)
+                                                : juce::AudioChannelSet::disabled());
     layout.outputBuses.add(channelSet(mainChannels));
     if (!processor.setBusesLayout(layout))
         throw RenderError("the plug-in refused the channel layout");

@@ -7,7 +7,8 @@ namespace
 int parseInteger(const juce::String& text, const char* what)
 {
     if (!text.containsOnly("0123456789") || text.isEmpty() || text.length() > 9)
-        throw RenderError(std::string(what) + " must be a positive whole number, not '" + text.toStdString() + "'");
+        throw RenderError(std::string(what) + " must be a positive whole number, not '" + text.toStdString() +
+                          "'");
     return text.getIntValue();
 }
 } // namespace

@@ -30,7 +30,8 @@ Levels measure(const juce::AudioBuffer<float>& audio)
             peak = std::max(peak, std::abs(x));
         }
     const double count = std::max(1, audio.getNumChannels() * audio.getNumSamples());
-    const auto toDb = [](double v) { return v > 0.0 ? float(std::max(-120.0, 20.0 * std::log10(v))) : -120.0f; };
+    const auto toDb = [](double v)
+    { return v > 0.0 ? float(std::max(-120.0, 20.0 * std::log10(v))) : -120.0f; };
     return {toDb(peak), toDb(std::sqrt(sum / count))};
 }
 
@@ -45,8 +46,8 @@ public:
             return;
         shown = percent;
         const int filled = percent * 40 / 100;
-        std::cerr << "\r[" << std::string(size_t(filled), '#') << std::string(size_t(40 - filled), ' ') << "] "
-                  << percent << "%" << std::flush;
+        std::cerr << "\r[" << std::string(size_t(filled), '#') << std::string(size_t(40 - filled), ' ')
+                  << "] " << percent << "%" << std::flush;
         if (percent >= 100)
             std::cerr << "\n";
     }
@@ -56,13 +57,15 @@ private:
     int shown = -1;
 };
 
-void printLevels(const char* label, const juce::File& file, const juce::AudioBuffer<float>& audio, double rate)
+void printLevels(const char* label, const juce::File& file, const juce::AudioBuffer<float>& audio,
+                 double rate)
 {
     const auto levels = measure(audio);
     std::cout << label << file.getFullPathName() << "\n"
               << "          " << audio.getNumChannels() << " ch, " << rate << " Hz, "
-              << juce::String(audio.getNumSamples() / rate, 2) << " s, peak " << juce::String(levels.peakDb, 2)
-              << " dBFS, RMS " << juce::String(levels.rmsDb, 2) << " dBFS\n";
+              << juce::String(audio.getNumSamples() / rate, 2) << " s, peak "
+              << juce::String(levels.peakDb, 2) << " dBFS, RMS " << juce::String(levels.rmsDb, 2)
+              << " dBFS\n";
 }
 
 int run(const juce::StringArray& args)
@@ -81,7 +84,8 @@ int run(const juce::StringArray& args)
         auto ref = readAudioFile(options.reference, "reference");
         if (ref.sampleRate != input.sampleRate)
             throw RenderError("reference sample rate (" + std::to_string(int(ref.sampleRate)) +
-                              " Hz) differs from the input's (" + std::to_string(int(input.sampleRate)) + " Hz)");
+                              " Hz) differs from the input's (" + std::to_string(int(input.sampleRate)) +
+                              " Hz)");
         const int shortBy = input.samples.getNumSamples() - ref.samples.getNumSamples();
         reference = std::move(ref.samples);
         if (shortBy > 0)
@@ -93,11 +97,13 @@ int run(const juce::StringArray& args)
 
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor processor;
-    applySettings(processor, options.settings, [](const juce::String& message) { std::cerr << message << "\n"; });
+    applySettings(processor, options.settings,
+                  [](const juce::String& message) { std::cerr << message << "\n"; });
 
     ProgressBar bar;
-    const auto result = renderOffline(processor, input.samples, reference, input.sampleRate, options.blockSize,
-                                      options.compensateLatency, [&](double f) { bar.update(f); });
+    const auto result =
+        renderOffline(processor, input.samples, reference, input.sampleRate, options.blockSize,
+                      options.compensateLatency, [&](double f) { bar.update(f); });
 
     writeWavAtomically(options.output, result.output, input.sampleRate, options.bits);
 
