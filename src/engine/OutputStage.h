@@ -26,7 +26,7 @@ public:
 
 private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> monoRamp;
-    int dipLength = 353;             // samples per dip half; set from the rate
+    int dipLength = 1;               // samples per dip half, set from the rate
     int masterToggleCounter = 20000; // large enough that no dip runs at start
     float attack = 0.0f;
     float release = 0.0f;

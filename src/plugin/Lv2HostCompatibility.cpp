@@ -24,7 +24,7 @@ const void* findFeature(const LV2_Feature* const* features, const char* uri)
 {
     for (auto* f = features; f != nullptr && *f != nullptr; ++f)
         if (std::strcmp((*f)->URI, uri) == 0)
-            return (*f)->data != nullptr ? (*f)->data : *f;
+            return (*f)->data;
     return nullptr;
 }
 

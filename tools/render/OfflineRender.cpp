@@ -108,13 +108,11 @@ RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuf
 
         processor.processBlock(block, midi);
 
-        for (int i = 0; i < n; ++i)
-        {
-            const int destination = position + i - skip;
-            if (destination >= 0 && destination < outputLength)
-                for (int ch = 0; ch < mainChannels; ++ch)
-                    result.output.setSample(ch, destination, block.getSample(ch, i));
-        }
+        // Output sample k comes from processed sample k + skip.
+        const int from = std::max(0, skip - position);
+        const int to = std::min(n, outputLength + skip - position);
+        for (int ch = 0; ch < mainChannels && to > from; ++ch)
+            result.output.copyFrom(ch, position + from - skip, block, ch, from, to - from);
         if (progress)
             progress(double(position + n) / double(totalToProcess));
     }
