@@ -3,6 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <utility>
+#include <vector>
+
 namespace
 {
 // A voice-like test signal: a wobbling tone with bursts of noise.
@@ -21,12 +24,27 @@ void fillVoiceLike(juce::AudioBuffer<float>& buffer, double sampleRate, int offs
     }
 }
 
-void processBlock(benchmark::State& state)
+// Module set-ups measured one at a time on top of the always-on output stage.
+struct ModuleSetup
 {
-    const double sampleRate = double(state.range(0));
-    const int blockSize = int(state.range(1));
-    const int channels = int(state.range(2));
+    const char* name;
+    std::vector<std::pair<const char*, float>> settings;
+};
 
+const std::vector<ModuleSetup>& moduleSetups()
+{
+    static const std::vector<ModuleSetup> setups{
+        {"output stage only", {}},
+        {"cleanup", {{"highPassOn", 1.0f}}},
+        {"compressor", {{"compressorOn", 1.0f}, {"compressorThreshold", -30.0f}}},
+        {"cleanup + compressor",
+         {{"highPassOn", 1.0f}, {"compressorOn", 1.0f}, {"compressorThreshold", -30.0f}}},
+    };
+    return setups;
+}
+
+void run(benchmark::State& state, double sampleRate, int blockSize, int channels, const ModuleSetup& setup)
+{
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor processor;
     juce::AudioProcessor::BusesLayout layout;
@@ -36,6 +54,10 @@ void processBlock(benchmark::State& state)
     layout.outputBuses.add(set);
     processor.setBusesLayout(layout);
     processor.prepareToPlay(sampleRate, blockSize);
+    for (const auto& [id, value] : setup.settings)
+        if (auto* p = processor.parameters.getParameter(id))
+            p->setValueNotifyingHost(p->convertTo0to1(value));
+    state.SetLabel(setup.name);
 
     // One second of input, cycled, so the signal is not a cache-friendly constant.
     const int cycle = int(sampleRate);
@@ -56,7 +78,20 @@ void processBlock(benchmark::State& state)
     state.counters["xRealTime"] =
         benchmark::Counter(double(state.iterations()) * blockSize / sampleRate, benchmark::Counter::kIsRate);
 }
+
+void processBlock(benchmark::State& state)
+{
+    run(state, double(state.range(0)), int(state.range(1)), int(state.range(2)), moduleSetups()[0]);
+}
+
+// One module at a time, 48 kHz stereo, 512-sample blocks.
+void moduleCost(benchmark::State& state)
+{
+    run(state, 48000.0, 512, 2, moduleSetups()[size_t(state.range(0))]);
+}
 } // namespace
+
+BENCHMARK(moduleCost)->DenseRange(0, 3)->ArgName("setup")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(processBlock)
     ->ArgNames({"rate", "block", "ch"})

@@ -59,6 +59,20 @@ check "out-of-range value warned" grep -q "outputGain=40 is outside" "$work/err.
 "$render" "$demo" "$work/late.wav" --no-latency-compensation --bits 32 >"$work/late.txt" 2>&1
 check "no compensation said" grep -q "kept in the output" "$work/late.txt"
 
+# The analysis export: one row per block, every published value, plausible meters on real speech.
+"$render" "$demo" "$work/a.wav" --analysis "$work/meters.csv" --block 480 >/dev/null 2>&1
+check "analysis render exits 0" test $? -eq 0
+header=$(head -1 "$work/meters.csv")
+check "analysis has 38 columns" test "$(echo "$header" | tr ',' '\n' | wc -l)" -eq 38
+check "analysis header" test "${header:0:40}" = "time_s,input_level_db,bass_level_db,sibi"
+rows=$(($(wc -l <"$work/meters.csv") - 1))
+len=$(($(frames "$demo") + 3 * 48000))
+check "one row per block" test "$rows" -ge $((len / 480)) -a "$rows" -le $((len / 480 + 2))
+loudest=$(awk -F, 'NR > 1 && $2 > m {m = $2} END {print int(m)}' m=-200 "$work/meters.csv")
+check "speech peaks between -25 and -3 dBFS RMS per block ($loudest)" test "$loudest" -ge -25 -a "$loudest" -le -3
+quietest=$(awk -F, 'NR > 1 {v = $2} END {print v}' "$work/meters.csv")
+check "the tail reads silence ($quietest)" test "$quietest" = "-100.0000"
+
 # Bad input: one line, exit 1, nothing written.
 expect_failure "missing input" "input file not found" "$work/nothing.wav" "$work/bad.wav"
 echo "not audio" >"$work/text.wav"
@@ -70,6 +84,7 @@ sox "$demo" -r 44100 "$work/ref44.wav"
 expect_failure "reference rate" "reference sample rate" "$demo" "$work/bad.wav" --reference "$work/ref44.wav"
 sox -n -r 48000 -c 4 "$work/quad.wav" trim 0 0.1
 expect_failure "four channels" "must be mono or stereo" "$work/quad.wav" "$work/bad.wav"
+expect_failure "no analysis folder" "analysis folder does not exist" "$demo" "$work/bad.wav" --analysis "$work/nope/m.csv"
 expect_failure "no output folder" "output folder does not exist" "$demo" "$work/missing/dir/out.wav"
 
 echo "$passed passed, $failures failed"

@@ -30,6 +30,15 @@ void VelmoraAudioProcessor::prepareEngine(double newSampleRate, int maximumBlock
     preparedBlockSize = maximumBlockSize > 0 ? maximumBlockSize : 512;
 
     oversamplers.prepare(preparedBlockSize);
+    // Prepared for two channels whatever the layout: a host that changes the
+    // layout without preparing again must not index past its channel state.
+    const auto channels = juce::uint32(std::max(2, getTotalNumOutputChannels()));
+    compressor.prepare({sampleRate, juce::uint32(preparedBlockSize), channels});
+    compressor.reset();
+    cleanupFilter.reset();
+    inputAnalysis.reset();
+    inputBands.reset();
+    outputBands.reset();
     // Fixed by the oversamplers alone, so it never changes with a parameter.
     setLatencySamples(oversamplers.reportedLatency());
     outputStage.prepare(sampleRate);
@@ -81,6 +90,9 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
             block.copyFrom(ch, 0, input, ch, 0, n);
     }
 
+    analyseInput(input);
+    analyseBands(input, inputBands, published.inputBandLevels);
+
     PublishedValues::store(published.referenceLevel, referenceLevelDb(reference));
 
     // What the limiter page shows while the multiband limiter is off.
@@ -92,7 +104,10 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
     }
 
     if (params.value(Param::masterPowerOn) < 0.5f)
+    {
+        analyseBands(block, outputBands, published.outputBandLevels);
         return;
+    }
 
     const bool solo = params.isOn(Param::soloMasterOn);
     if (solo != lastSoloMaster)
@@ -102,15 +117,88 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
     }
     publishIdleMeters(solo);
 
-    applyOutputGain(block);
+    if (!solo)
+        runFrontChain(block);
+
+    applyGain(block, Param::outputGain);
     outputStage.setMonoTarget(params.choice(Param::outputChannelMode) == 1);
 
     if (n > 0)
         outputStage.process(block);
+
+    analyseBands(block, outputBands, published.outputBandLevels);
+}
+
+void VelmoraAudioProcessor::runFrontChain(juce::AudioBuffer<float>& block) noexcept
+{
+    using M = ModuleBandLimits;
+    if (params.isOn(Param::highPassOn))
+    {
+        applyCleanupFilter(block, params.value(Param::highPassFreq));
+        applyModuleBandLimit(block, M::cleanup, Param::eqHighPassLow, Param::eqHighPassHigh);
+        applyGain(block, Param::highPassGain);
+    }
+    if (params.isOn(Param::compressorOn))
+    {
+        applyCompressor(block);
+        applyGain(block, Param::compressorMakeup);
+        applyModuleBandLimit(block, M::compressor, Param::eqCompressorLow, Param::eqCompressorHigh);
+    }
+}
+
+void VelmoraAudioProcessor::analyseInput(const juce::AudioBuffer<float>& bus) noexcept
+{
+    if (const auto r = inputAnalysis.analyse(bus, sampleRate))
+    {
+        PublishedValues::store(published.inputLevel, r->inputLevel);
+        PublishedValues::store(published.bassLevel, r->bassLevel);
+        PublishedValues::store(published.sibilanceLevel, r->sibilanceLevel);
+        PublishedValues::store(published.peakLevel, r->peakLevel);
+        PublishedValues::store(published.phraseVariation, r->phraseVariation);
+    }
+}
+
+void VelmoraAudioProcessor::analyseBands(
+    const juce::AudioBuffer<float>& bus, BandAnalysis& state,
+    std::array<PublishedValues::Value, BandAnalysis::kNumBands>& destination) noexcept
+{
+    state.analyse(bus, sampleRate, destination);
+}
+
+void VelmoraAudioProcessor::applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept
+{
+    cleanupFilter.process(block, cutoffHz, sampleRate);
+}
+
+void VelmoraAudioProcessor::applyCompressor(juce::AudioBuffer<float>& block) noexcept
+{
+    if (block.getNumSamples() == 0)
+        return;
+    compressor.setThreshold(params.value(Param::compressorThreshold));
+    compressor.setRatio(params.value(Param::compressorRatio));
+    compressor.setAttack(8.0f);
+    compressor.setRelease(100.0f);
+    juce::dsp::AudioBlock<float> audio(block);
+    compressor.process(juce::dsp::ProcessContextReplacing<float>(audio));
+}
+
+void VelmoraAudioProcessor::applyModuleBandLimit(juce::AudioBuffer<float>& block, int module, Param lowCut,
+                                                 Param highCut) noexcept
+{
+    bandLimits.process(block, module, params.value(lowCut), params.value(highCut), sampleRate);
+}
+
+void VelmoraAudioProcessor::applyGain(juce::AudioBuffer<float>& block, Param gainDb) noexcept
+{
+    const float gain = dbToGain(params.value(gainDb));
+    if (gain != 1.0f)
+        block.applyGain(gain);
 }
 
 void VelmoraAudioProcessor::onMasterSectionChanged() noexcept
 {
+    compressor.reset();
+    bandLimits.clear();
     outputStage.startMasterDip();
     outputStage.resetLimiter();
 }
@@ -126,13 +214,6 @@ void VelmoraAudioProcessor::publishIdleMeters(bool solo) noexcept
     idle(Param::voiceCharacterOn, published.voiceCharacterActivity);
     idle(Param::consonantOn, published.consonantReduction);
     idle(Param::phraseLevelOn, published.phraseLevelGain);
-}
-
-void VelmoraAudioProcessor::applyOutputGain(juce::AudioBuffer<float>& block) noexcept
-{
-    const float gain = dbToGain(params.value(Param::outputGain));
-    if (gain != 1.0f)
-        block.applyGain(gain);
 }
 
 } // namespace nuvela

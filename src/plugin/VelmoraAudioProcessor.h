@@ -1,5 +1,9 @@
 #pragma once
 
+#include "engine/BandAnalysis.h"
+#include "engine/CleanupFilter.h"
+#include "engine/InputAnalysis.h"
+#include "engine/ModuleBandLimits.h"
 #include "engine/OutputStage.h"
 #include "engine/OversamplerBank.h"
 #include "engine/PublishedValues.h"
@@ -52,7 +56,17 @@ private:
     void processChunk(juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void onMasterSectionChanged() noexcept;
     void publishIdleMeters(bool solo) noexcept;
-    void applyOutputGain(juce::AudioBuffer<float>& block) noexcept;
+
+    // Stages, each working on the output bus block in place.
+    void analyseInput(const juce::AudioBuffer<float>& bus) noexcept;
+    void analyseBands(const juce::AudioBuffer<float>& bus, BandAnalysis& state,
+                      std::array<PublishedValues::Value, BandAnalysis::kNumBands>& destination) noexcept;
+    void runFrontChain(juce::AudioBuffer<float>& block) noexcept;
+    void applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept;
+    void applyCompressor(juce::AudioBuffer<float>& block) noexcept;
+    void applyModuleBandLimit(juce::AudioBuffer<float>& block, int module, Param lowCut,
+                              Param highCut) noexcept;
+    void applyGain(juce::AudioBuffer<float>& block, Param gainDb) noexcept;
 
     // DSP state: written by prepareToPlay and processBlock only.
     ParameterReader params{parameters};
@@ -60,6 +74,11 @@ private:
     int preparedBlockSize = 0;
     bool lastSoloMaster = false;
     OversamplerBank oversamplers;
+    InputAnalysis inputAnalysis;
+    BandAnalysis inputBands, outputBands;
+    ModuleBandLimits bandLimits;
+    CleanupFilter cleanupFilter;
+    juce::dsp::Compressor<float> compressor;
     OutputStage outputStage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraAudioProcessor)

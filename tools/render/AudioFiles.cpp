@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <functional>
 
 namespace nuvela::render
 {
@@ -64,8 +65,11 @@ AudioFileData readAudioFile(const juce::File& file, const char* role)
     return data;
 }
 
-void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples,
-                        double sampleRate, int bits)
+namespace
+{
+// Runs write on a hidden sibling file, then renames it over the destination.
+void commitAtomically(const juce::File& destination,
+                      const std::function<void(const juce::File& part, const std::string& name)>& write)
 {
     const auto name = destination.getFullPathName().toStdString();
     if (!destination.getParentDirectory().isDirectory())
@@ -74,25 +78,44 @@ void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<f
     PendingFile pending(
         destination.getSiblingFile("." + destination.getFileName() + ".part-" +
                                    juce::String::toHexString(juce::Random::getSystemRandom().nextInt())));
-    {
-        auto stream = pending.file.createOutputStream();
-        if (stream == nullptr)
-            throw RenderError("cannot write the output file: " + name);
-
-        juce::WavAudioFormat wav;
-        std::unique_ptr<juce::OutputStream> streamForWriter(std::move(stream));
-        std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
-            streamForWriter.get(), sampleRate, unsigned(samples.getNumChannels()), bits, {}, 0));
-        if (writer == nullptr)
-            throw RenderError("cannot create a " + std::to_string(bits) + "-bit WAV writer for: " + name);
-        streamForWriter.release(); // the writer owns the stream now
-
-        if (!writer->writeFromAudioSampleBuffer(samples, 0, samples.getNumSamples()) || !writer->flush())
-            throw RenderError("writing the output file failed (disk full?): " + name);
-    }
-
+    write(pending.file, name);
     if (!pending.file.moveFileTo(destination))
         throw RenderError("cannot move the finished file into place: " + name);
+}
+} // namespace
+
+void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples,
+                        double sampleRate, int bits)
+{
+    commitAtomically(
+        destination,
+        [&](const juce::File& part, const std::string& name)
+        {
+            auto stream = part.createOutputStream();
+            if (stream == nullptr)
+                throw RenderError("cannot write the output file: " + name);
+
+            juce::WavAudioFormat wav;
+            std::unique_ptr<juce::OutputStream> streamForWriter(std::move(stream));
+            std::unique_ptr<juce::AudioFormatWriter> writer(wav.createWriterFor(
+                streamForWriter.get(), sampleRate, unsigned(samples.getNumChannels()), bits, {}, 0));
+            if (writer == nullptr)
+                throw RenderError("cannot create a " + std::to_string(bits) + "-bit WAV writer for: " + name);
+            streamForWriter.release(); // the writer owns the stream now
+
+            if (!writer->writeFromAudioSampleBuffer(samples, 0, samples.getNumSamples()) || !writer->flush())
+                throw RenderError("writing the output file failed (disk full?): " + name);
+        });
+}
+
+void writeTextAtomically(const juce::File& destination, const juce::String& text)
+{
+    commitAtomically(destination,
+                     [&](const juce::File& part, const std::string& name)
+                     {
+                         if (!part.replaceWithText(text, false, false, "\n"))
+                             throw RenderError("writing the file failed (disk full?): " + name);
+                     });
 }
 
 } // namespace nuvela::render

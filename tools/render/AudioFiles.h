@@ -19,4 +19,7 @@ AudioFileData readAudioFile(const juce::File& file, const char* role);
 void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples,
                         double sampleRate, int bits);
 
+// The same all-or-nothing write for a text file.
+void writeTextAtomically(const juce::File& destination, const juce::String& text);
+
 } // namespace nuvela::render

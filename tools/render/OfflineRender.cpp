@@ -63,7 +63,8 @@ void applySettings(juce::AudioProcessor& processor, const std::vector<ParameterS
 
 RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                            const juce::AudioBuffer<float>& reference, double sampleRate, int blockSize,
-                           bool compensateLatency, const std::function<void(double)>& progress)
+                           bool compensateLatency, const std::function<void(double)>& progress,
+                           const std::function<void(double)>& afterBlock)
 {
     const int mainChannels = input.getNumChannels();
     const int referenceChannels = reference.getNumChannels();
@@ -107,6 +108,8 @@ RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuf
         fill(reference, mainChannels);
 
         processor.processBlock(block, midi);
+        if (afterBlock)
+            afterBlock(double(position) / sampleRate);
 
         // Output sample k comes from processed sample k + skip.
         const int from = std::max(0, skip - position);

@@ -24,9 +24,11 @@ struct RenderResult
 
 // Runs the processor over the input (and the Reference, if it has channels)
 // plus the tail, in blocks of blockSize, removing the reported latency when
-// asked. progress receives 0..1.
+// asked. progress receives 0..1; afterBlock, if set, the start time in
+// seconds of each block just processed (input time: 0 is the first input sample).
 RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
                            const juce::AudioBuffer<float>& reference, double sampleRate, int blockSize,
-                           bool compensateLatency, const std::function<void(double)>& progress);
+                           bool compensateLatency, const std::function<void(double)>& progress,
+                           const std::function<void(double)>& afterBlock = {});
 
 } // namespace nuvela::render

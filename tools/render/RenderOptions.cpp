@@ -21,7 +21,8 @@ const char* usageText()
            "                        --set delayStyle=Tape); may be repeated\n"
            "  --block N             block size in samples (default 512)\n"
            "  --bits 16|24|32       output sample format; 32 is floating point (default 24)\n"
-           "  --no-latency-compensation   keep the plug-in's latency in the output\n";
+           "  --no-latency-compensation   keep the plug-in's latency in the output\n"
+           "  --analysis FILE.csv   one row per block with every meter and analysis value\n";
 }
 
 RenderOptions parseArguments(const juce::StringArray& args)
@@ -43,6 +44,8 @@ RenderOptions parseArguments(const juce::StringArray& args)
             options.showHelp = true;
         else if (arg == "--reference")
             options.reference = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+        else if (arg == "--analysis")
+            options.analysis = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
         else if (arg == "--set")
         {
             const auto setting = valueAfter(i);

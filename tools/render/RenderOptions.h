@@ -26,6 +26,7 @@ struct RenderOptions
     juce::File input;
     juce::File output;
     juce::File reference;
+    juce::File analysis; // CSV of the published values per block, when set
     std::vector<ParameterSetting> settings;
     int blockSize = 512;
     int bits = 24;

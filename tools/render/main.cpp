@@ -1,4 +1,5 @@
 // nuvela-render: runs the plug-in's processor over an audio file, offline.
+#include "AnalysisLog.h"
 #include "AudioFiles.h"
 #include "OfflineRender.h"
 #include "RenderOptions.h"
@@ -95,17 +96,30 @@ int run(const juce::StringArray& args)
         }
     }
 
+    if (options.analysis != juce::File() && !options.analysis.getParentDirectory().isDirectory())
+        throw RenderError("analysis folder does not exist: " +
+                          options.analysis.getFullPathName().toStdString());
+
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor processor;
     applySettings(processor, options.settings,
                   [](const juce::String& message) { std::cerr << message << "\n"; });
 
     ProgressBar bar;
-    const auto result =
-        renderOffline(processor, input.samples, reference, input.sampleRate, options.blockSize,
-                      options.compensateLatency, [&](double f) { bar.update(f); });
+    AnalysisLog log;
+    const bool logging = options.analysis != juce::File();
+    const auto result = renderOffline(
+        processor, input.samples, reference, input.sampleRate, options.blockSize, options.compensateLatency,
+        [&](double f) { bar.update(f); },
+        [&](double seconds)
+        {
+            if (logging)
+                log.addRow(seconds, processor.published);
+        });
 
     writeWavAtomically(options.output, result.output, input.sampleRate, options.bits);
+    if (logging)
+        writeTextAtomically(options.analysis, log.text());
 
     printLevels("input:    ", options.input, input.samples, input.sampleRate);
     printLevels("output:   ", options.output, result.output, input.sampleRate);
