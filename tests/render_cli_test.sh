@@ -73,6 +73,27 @@ check "speech peaks between -25 and -3 dBFS RMS per block ($loudest)" test "$lou
 quietest=$(awk -F, 'NR > 1 {v = $2} END {print v}' "$work/meters.csv")
 check "the tail reads silence ($quietest)" test "$quietest" = "-100.0000"
 
+# Factory chains and chain files, applied in the order given.
+"$render" --list-chains >"$work/chains.txt"
+check "list has 39 chains" test "$(wc -l <"$work/chains.txt")" -eq 39
+check "list names chain 8" grep -q "^8	Pop - Suave$" "$work/chains.txt"
+"$render" "$demo" "$work/c.wav" --chain "Pop - Suave" --set reverbMix=12 --save-preset "$work/mine" >/dev/null 2>"$work/err.txt"
+check "chain by name renders" test $? -eq 0
+check "preset saved with extension" test -f "$work/mine.nuvelaPreset"
+check "saved preset holds the later --set" grep -q 'id="reverbMix" value="12' "$work/mine.nuvelaPreset"
+check "saved preset holds the chain" grep -q 'id="compressorThreshold" value="-19' "$work/mine.nuvelaPreset"
+"$render" "$demo" "$work/d.wav" --chain 8 --set reverbMix=12 --save-preset "$work/same.nuvelaPreset" >/dev/null 2>&1
+check "chain by number equals chain by name" cmp -s <(grep -v selectedPresetId "$work/mine.nuvelaPreset") <(grep -v selectedPresetId "$work/same.nuvelaPreset")
+"$render" "$demo" "$work/e.wav" --preset "$work/mine.nuvelaPreset" --save-preset "$work/again.nuvelaPreset" >/dev/null 2>&1
+check "a preset round-trips" cmp -s "$work/mine.nuvelaPreset" "$work/again.nuvelaPreset"
+check "a preset renders like its chain" cmp -s "$work/c.wav" "$work/e.wav"
+"$render" "$demo" "$work/f.wav" --set reverbMix=12 --chain 8 --save-preset "$work/later.nuvelaPreset" >/dev/null 2>&1
+check "a later chain overrides an earlier --set" grep -q 'id="reverbMix" value="5.5' "$work/later.nuvelaPreset"
+"$render" "$demo" "$work/g.wav" --defaults --save-preset "$work/defaults.nuvelaPreset" >/dev/null 2>&1
+check "--defaults skips chain 1" grep -q 'id="highPassOn" value="0' "$work/defaults.nuvelaPreset"
+"$render" "$demo" "$work/h.wav" --save-preset "$work/chain1.nuvelaPreset" >/dev/null 2>&1
+check "the renderer starts from chain 1" grep -q 'id="highPassFreq" value="85' "$work/chain1.nuvelaPreset"
+
 # Bad input: one line, exit 1, nothing written.
 expect_failure "missing input" "input file not found" "$work/nothing.wav" "$work/bad.wav"
 echo "not audio" >"$work/text.wav"
@@ -85,6 +106,11 @@ expect_failure "reference rate" "reference sample rate" "$demo" "$work/bad.wav" 
 sox -n -r 48000 -c 4 "$work/quad.wav" trim 0 0.1
 expect_failure "four channels" "must be mono or stereo" "$work/quad.wav" "$work/bad.wav"
 expect_failure "no analysis folder" "analysis folder does not exist" "$demo" "$work/bad.wav" --analysis "$work/nope/m.csv"
+expect_failure "chain number" "unknown factory chain '40'" "$demo" "$work/bad.wav" --chain 40
+expect_failure "chain name" "unknown factory chain 'pop - suave'" "$demo" "$work/bad.wav" --chain "pop - suave"
+expect_failure "missing preset" "preset file not found" "$demo" "$work/bad.wav" --preset "$work/none.nuvelaPreset"
+echo "<OTHER/>" >"$work/foreign.nuvelaPreset"
+expect_failure "foreign preset" "not a NUVELA chain file" "$demo" "$work/bad.wav" --preset "$work/foreign.nuvelaPreset"
 expect_failure "no output folder" "output folder does not exist" "$demo" "$work/missing/dir/out.wav"
 
 echo "$passed passed, $failures failed"

@@ -47,6 +47,12 @@ juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
     return layout;
 }
 
+void writeParameter(juce::AudioProcessorValueTreeState& tree, Param p, float plainValue)
+{
+    if (auto* parameter = tree.getParameter(parameterId(p)))
+        parameter->setValueNotifyingHost(parameter->convertTo0to1(plainValue));
+}
+
 ParameterReader::ParameterReader(juce::AudioProcessorValueTreeState& tree)
 {
     for (size_t i = 0; i < raw.size(); ++i)

@@ -71,10 +71,39 @@ constexpr const ParameterSpec& spec(Param p)
     return kParameterSpecs[static_cast<size_t>(p)];
 }
 
+// The EQ band family: switch, frequency, gain and Q for bands 1..10, in that order.
+enum class EqField
+{
+    on,
+    freq,
+    gain,
+    q
+};
+
+constexpr Param eqBandParam(int band, EqField field)
+{
+    return static_cast<Param>(static_cast<int>(Param::eqBand1On) + 4 * (band - 1) + static_cast<int>(field));
+}
+static_assert(eqBandParam(10, EqField::q) == Param::eqBand10Q);
+static_assert(eqBandParam(3, EqField::gain) == Param::eqBand3Gain);
+
+// The module cut family: low then high cut for modules 0..5 (cleanup, compressor,
+// de-esser, saturation, delay, reverb).
+constexpr Param moduleCutParam(int module, bool highCut)
+{
+    return static_cast<Param>(static_cast<int>(Param::eqHighPassLow) + 2 * module + (highCut ? 1 : 0));
+}
+static_assert(moduleCutParam(5, true) == Param::eqReverbHigh);
+static_assert(moduleCutParam(2, false) == Param::eqDeEsserLow);
+
 inline juce::String parameterId(Param p)
 {
     return juce::String(spec(p).id.data(), spec(p).id.size());
 }
+
+// Writes a plain value from the message thread the way a host sees it:
+// looked up by identifier (skipped when missing), normalised, notifying.
+void writeParameter(juce::AudioProcessorValueTreeState& tree, Param p, float plainValue);
 
 // All parameters with version hint 1, flat, in creation order.
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();

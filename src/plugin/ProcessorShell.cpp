@@ -56,21 +56,4 @@ const juce::String VelmoraAudioProcessor::getProgramName(int index)
     return index == 0 ? juce::String(identity::kProgramName) : juce::String();
 }
 
-void VelmoraAudioProcessor::getStateInformation(juce::MemoryBlock& destination)
-{
-    if (auto xml = parameters.copyState().createXml())
-        copyXmlToBinary(*xml, destination);
-}
-
-void VelmoraAudioProcessor::setStateInformation(const void* data, int sizeInBytes)
-{
-    if (data == nullptr || sizeInBytes <= 0)
-        return;
-    auto xml = getXmlFromBinary(data, sizeInBytes);
-    if (xml == nullptr || !xml->hasTagName(parameters.state.getType()))
-        return;
-    parameters.replaceState(juce::ValueTree::fromXml(*xml));
-    stateRestored = true;
-}
-
 } // namespace nuvela

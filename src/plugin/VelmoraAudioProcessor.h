@@ -46,6 +46,10 @@ public:
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
     using juce::AudioProcessor::processBlock;
 
+    // Makes a parsed "PARAMETERS" element the live state: missing parameters
+    // take their defaults, unknown properties and children are kept.
+    void replaceStateFrom(const juce::XmlElement& xml);
+
     juce::AudioProcessorValueTreeState parameters;
     std::atomic<bool> stateRestored{false};
     std::atomic<int> selectedPresetId{2};

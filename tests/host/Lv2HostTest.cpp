@@ -62,7 +62,7 @@ TEST(Lv2Host, Lv2fileOutputMatchesTheInProcessRender)
                   viaLv2.getFullPathName() + "' " NUVELA_LV2_URI " > /dev/null 2>&1"),
               0);
     ASSERT_EQ(run("'" NUVELA_RENDER "' '" + in.getFullPathName() + "' '" + viaRender.getFullPathName() +
-                  "' --no-latency-compensation --bits 32 > /dev/null"),
+                  "' --defaults --no-latency-compensation --bits 32 > /dev/null"),
               0);
 
     const auto a = readWav(viaLv2);

@@ -38,10 +38,9 @@ float plainValueFor(juce::RangedAudioParameter& parameter, const juce::String& t
 }
 } // namespace
 
-void applySettings(juce::AudioProcessor& processor, const std::vector<ParameterSetting>& settings,
-                   const std::function<void(const juce::String&)>& warn)
+void applySetting(juce::AudioProcessor& processor, const ParameterSetting& setting,
+                  const std::function<void(const juce::String&)>& warn)
 {
-    for (const auto& setting : settings)
     {
         juce::RangedAudioParameter* parameter = nullptr;
         for (auto* p : processor.getParameters())

@@ -9,11 +9,11 @@
 namespace nuvela::render
 {
 
-// Applies --set values through the same normalised path a host uses.
+// Applies a --set value through the same normalised path a host uses.
 // Unknown ids and non-numbers throw; out-of-range values are clamped and
 // reported through warn.
-void applySettings(juce::AudioProcessor& processor, const std::vector<ParameterSetting>& settings,
-                   const std::function<void(const juce::String&)>& warn);
+void applySetting(juce::AudioProcessor& processor, const ParameterSetting& setting,
+                  const std::function<void(const juce::String&)>& warn);
 
 struct RenderResult
 {

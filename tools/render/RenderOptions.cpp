@@ -17,11 +17,17 @@ const char* usageText()
 {
     return "usage: nuvela-render IN.wav OUT.wav [options]\n"
            "  --reference REF.wav   instrumental on the Reference input (measured only)\n"
+           "  --chain N|NAME        apply factory chain N (1..39) or the chain of that exact name\n"
+           "  --preset FILE         load a .nuvelaPreset chain file\n"
            "  --set id=value        set a parameter (plain units, e.g. --set compressorOn=1,\n"
            "                        --set delayStyle=Tape); may be repeated\n"
            "  --block N             block size in samples (default 512)\n"
            "  --bits 16|24|32       output sample format; 32 is floating point (default 24)\n"
            "  --no-latency-compensation   keep the plug-in's latency in the output\n"
+           "  --defaults            start from the parameter defaults instead of factory chain 1\n"
+           "  --save-preset FILE    also save the settings as a chain file\n"
+           "  --list-chains         list the factory chains and exit\n"
+           "  (--chain, --preset and --set apply in the order given)\n"
            "  --analysis FILE.csv   one row per block with every meter and analysis value\n";
 }
 
@@ -51,9 +57,29 @@ RenderOptions parseArguments(const juce::StringArray& args)
             const auto setting = valueAfter(i);
             if (!setting.containsChar('=') || setting.upToFirstOccurrenceOf("=", false, false).isEmpty())
                 throw RenderError("--set expects id=value, not '" + setting.toStdString() + "'");
-            options.settings.push_back({setting.upToFirstOccurrenceOf("=", false, false).trim(),
-                                        setting.fromFirstOccurrenceOf("=", false, false).trim()});
+            SettingStep step{SettingStep::Kind::parameter};
+            step.parameter = {setting.upToFirstOccurrenceOf("=", false, false).trim(),
+                              setting.fromFirstOccurrenceOf("=", false, false).trim()};
+            options.steps.push_back(step);
         }
+        else if (arg == "--chain")
+        {
+            SettingStep step{SettingStep::Kind::chain};
+            step.chain = valueAfter(i);
+            options.steps.push_back(step);
+        }
+        else if (arg == "--preset")
+        {
+            SettingStep step{SettingStep::Kind::preset};
+            step.preset = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+            options.steps.push_back(step);
+        }
+        else if (arg == "--save-preset")
+            options.savePreset = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+        else if (arg == "--defaults")
+            options.startFromDefaults = true;
+        else if (arg == "--list-chains")
+            options.listChains = true;
         else if (arg == "--block")
         {
             options.blockSize = parseInteger(valueAfter(i), "--block");
@@ -74,7 +100,7 @@ RenderOptions parseArguments(const juce::StringArray& args)
             positional.add(arg);
     }
 
-    if (options.showHelp)
+    if (options.showHelp || options.listChains)
         return options;
     if (positional.size() != 2)
         throw RenderError("expected an input and an output file");

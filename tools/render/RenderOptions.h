@@ -21,13 +21,31 @@ struct ParameterSetting
     juce::String value;
 };
 
+// Settings applied before rendering, in the order they were given.
+struct SettingStep
+{
+    enum class Kind
+    {
+        parameter, // --set id=value
+        chain,     // --chain N|name
+        preset     // --preset FILE
+    };
+    Kind kind;
+    ParameterSetting parameter{};
+    juce::String chain{};
+    juce::File preset{};
+};
+
 struct RenderOptions
 {
     juce::File input;
     juce::File output;
     juce::File reference;
     juce::File analysis; // CSV of the published values per block, when set
-    std::vector<ParameterSetting> settings;
+    std::vector<SettingStep> steps;
+    juce::File savePreset;          // --save-preset: the settings as a chain file
+    bool startFromDefaults = false; // --defaults: skip factory chain 1
+    bool listChains = false;
     int blockSize = 512;
     int bits = 24;
     bool compensateLatency = true;

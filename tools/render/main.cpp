@@ -3,6 +3,9 @@
 #include "AudioFiles.h"
 #include "OfflineRender.h"
 #include "RenderOptions.h"
+#include "chains/ChainFiles.h"
+#include "chains/FactoryChainData.h"
+#include "chains/FactoryChains.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
 #include <cmath>
@@ -69,12 +72,61 @@ void printLevels(const char* label, const juce::File& file, const juce::AudioBuf
               << " dBFS\n";
 }
 
+// Factory chain 1 (as a fresh instance gets when its editor opens) unless
+// --defaults, then --chain, --preset and --set in the order given.
+void applySettingSteps(nuvela::VelmoraAudioProcessor& processor, const RenderOptions& options)
+{
+    namespace chains = nuvela::chains;
+    if (!options.startFromDefaults)
+        chains::applyFactoryChain(processor.parameters, 1);
+
+    for (const auto& step : options.steps)
+        switch (step.kind)
+        {
+        case SettingStep::Kind::parameter:
+            applySetting(processor, step.parameter, [](const juce::String& m) { std::cerr << m << "\n"; });
+            break;
+        case SettingStep::Kind::chain:
+        {
+            const auto n = chains::findFactoryChain(step.chain);
+            if (!n)
+                throw RenderError("unknown factory chain '" + step.chain.toStdString() + "' (give 1.." +
+                                  std::to_string(chains::kNumFactoryChains) +
+                                  " or an exact name; see --list-chains)");
+            processor.selectedPresetId = *n + 1;
+            chains::applyFactoryChain(processor.parameters, *n);
+            break;
+        }
+        case SettingStep::Kind::preset:
+            if (!step.preset.existsAsFile())
+                throw RenderError("preset file not found: " + step.preset.getFullPathName().toStdString());
+            if (!chains::loadChainFile(processor, step.preset))
+                throw RenderError("not a NUVELA chain file (XML with a PARAMETERS root): " +
+                                  step.preset.getFullPathName().toStdString());
+            break;
+        }
+
+    if (options.savePreset != juce::File())
+    {
+        const auto target = chains::withChainFileExtension(options.savePreset);
+        if (!chains::saveChainFile(processor, target))
+            throw RenderError("could not save the chain file: " + target.getFullPathName().toStdString());
+        std::cerr << "saved chain file " << target.getFullPathName() << "\n";
+    }
+}
+
 int run(const juce::StringArray& args)
 {
     const auto options = parseArguments(args);
     if (options.showHelp)
     {
         std::cout << usageText();
+        return 0;
+    }
+    if (options.listChains)
+    {
+        for (int n = 1; n <= nuvela::chains::kNumFactoryChains; ++n)
+            std::cout << n << "\t" << nuvela::chains::factoryChainName(n) << "\n";
         return 0;
     }
 
@@ -102,8 +154,7 @@ int run(const juce::StringArray& args)
 
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor processor;
-    applySettings(processor, options.settings,
-                  [](const juce::String& message) { std::cerr << message << "\n"; });
+    applySettingSteps(processor, options);
 
     ProgressBar bar;
     AnalysisLog log;

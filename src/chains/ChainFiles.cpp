@@ -1,0 +1,41 @@
+#include "chains/ChainFiles.h"
+
+#include "plugin/StateXml.h"
+#include "plugin/VelmoraAudioProcessor.h"
+
+namespace nuvela::chains
+{
+namespace
+{
+constexpr juce::int64 kLargestChainFile = 16 * 1024 * 1024; // real files are a few kilobytes
+}
+
+juce::File withChainFileExtension(const juce::File& chosen)
+{
+    return chosen.hasFileExtension(kChainFileExtension) ? chosen
+                                                        : chosen.withFileExtension(kChainFileExtension);
+}
+
+bool saveChainFile(VelmoraAudioProcessor& processor, const juce::File& chosen)
+{
+    if (chosen == juce::File())
+        return false;
+    const auto xml = processor.parameters.copyState().createXml();
+    return xml != nullptr && xml->writeTo(withChainFileExtension(chosen));
+}
+
+bool loadChainFile(VelmoraAudioProcessor& processor, const juce::File& file)
+{
+    if (!file.existsAsFile() || file.getSize() > kLargestChainFile)
+        return false;
+    const auto xml = parseStateXml(file.loadFileAsString());
+    if (xml == nullptr)
+        return false;
+
+    processor.replaceStateFrom(*xml);
+    processor.stateRestored = true;
+    processor.selectedPresetId = 1; // "Personalizado"
+    return true;
+}
+
+} // namespace nuvela::chains

@@ -1,0 +1,86 @@
+#include "plugin/StateXml.h"
+
+#include "plugin/Identity.h"
+
+#include <cmath>
+
+namespace nuvela
+{
+namespace
+{
+constexpr int kMaximumDepth = 32; // a state is two levels deep
+
+// A conservative scan of element nesting: start tags deepen, end tags and
+// self-closing tags do not; quoted attribute text, comments, declarations
+// and processing instructions are skipped.
+bool nestsDeeperThan(const juce::String& text, int limit)
+{
+    int depth = 0;
+    auto p = text.getCharPointer();
+    while (!p.isEmpty())
+    {
+        if (*p++ != '<')
+            continue;
+        const auto kind = *p;
+        if (kind == '/')
+        {
+            --depth;
+            continue;
+        }
+        const bool opensElement = kind != '?' && kind != '!';
+        juce::juce_wchar previous = 0, quote = 0;
+        while (!p.isEmpty())
+        {
+            const auto c = *p++;
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (opensElement && (c == '"' || c == '\''))
+                quote = c;
+            else if (c == '>')
+                break;
+            previous = c;
+        }
+        if (opensElement && previous != '/' && ++depth > limit)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+std::unique_ptr<juce::XmlElement> parseStateXml(const juce::String& text)
+{
+    if (text.isEmpty() || nestsDeeperThan(text, kMaximumDepth))
+        return nullptr;
+    auto xml = juce::parseXML(text);
+    if (xml == nullptr || !xml->hasTagName(identity::kStateType))
+        return nullptr;
+    return xml;
+}
+
+std::unique_ptr<juce::XmlElement> decodeStateBlock(const void* data, int sizeInBytes)
+{
+    // Same layout as AudioProcessor::copyXmlToBinary writes.
+    constexpr juce::uint32 magic = 0x21324356;
+    if (data == nullptr || sizeInBytes <= 8)
+        return nullptr;
+    const auto* bytes = static_cast<const char*>(data);
+    if (juce::ByteOrder::littleEndianInt(bytes) != magic)
+        return nullptr;
+    const auto length = static_cast<int>(juce::ByteOrder::littleEndianInt(bytes + 4));
+    if (length <= 0)
+        return nullptr;
+    return parseStateXml(juce::String::fromUTF8(bytes + 8, std::min(sizeInBytes - 8, length)));
+}
+
+void dropNonFiniteValues(juce::ValueTree& state)
+{
+    static const juce::Identifier value("value");
+    for (auto child : state)
+        if (child.hasProperty(value) && !std::isfinite(child[value].toString().getDoubleValue()))
+            child.removeProperty(value, nullptr);
+}
+
+} // namespace nuvela

@@ -1,0 +1,143 @@
+// Chain files: the extension rule, the exact layout, and loading.
+#include "chains/ChainFiles.h"
+#include "StateTestSupport.h"
+#include "chains/FactoryChains.h"
+
+#include <gtest/gtest.h>
+
+namespace chains = nuvela::chains;
+
+namespace
+{
+struct TempFolder
+{
+    TempFolder() { folder.getFile().createDirectory(); }
+    juce::File operator/(const char* name) const { return folder.getFile().getChildFile(name); }
+    juce::TemporaryFile folder;
+};
+} // namespace
+
+TEST(ChainFiles, ExtensionRule)
+{
+    const juce::File base("/tmp/presets");
+    EXPECT_EQ(chains::withChainFileExtension(base.getChildFile("voz")).getFileName(), "voz.nuvelaPreset");
+    EXPECT_EQ(chains::withChainFileExtension(base.getChildFile("voz.txt")).getFileName(), "voz.nuvelaPreset");
+    EXPECT_EQ(chains::withChainFileExtension(base.getChildFile("voz.nuvelaPreset")).getFileName(),
+              "voz.nuvelaPreset");
+}
+
+TEST(ChainFiles, SavedFileHasTheFrameworkTextLayout)
+{
+    TempFolder dir;
+    nuvela::VelmoraAudioProcessor p;
+    p.parameters.state.setProperty("masterRestoreValid", true, nullptr);
+    ASSERT_TRUE(chains::saveChainFile(p, dir / "voz"));
+    const auto file = dir / "voz.nuvelaPreset";
+    ASSERT_TRUE(file.existsAsFile());
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<PARAMETERS"));
+    EXPECT_EQ(text.retainCharacters("\n").length(), text.retainCharacters("\r").length())
+        << "every line ends CR LF";
+
+    juce::StringArray lines;
+    lines.addLines(text);
+    int paramLines = 0;
+    for (const auto& line : lines)
+        if (line.contains("<PARAM "))
+        {
+            ++paramLines;
+            EXPECT_EQ(line.indexOf("<PARAM "), line.lastIndexOf("<PARAM ")) << "one PARAM per line";
+            EXPECT_TRUE(line.startsWith("  <PARAM id=\"")) << line;
+        }
+    EXPECT_EQ(paramLines, 138);
+    EXPECT_FALSE(text.contains("selectedPresetId"));
+    EXPECT_TRUE(text.contains("masterRestoreValid=\"1\""));
+}
+
+TEST(ChainFiles, LoadReproducesEverySettingAndSelectsPersonalizado)
+{
+    TempFolder dir;
+    nuvela::VelmoraAudioProcessor source;
+    randomise(source, 77);
+    source.parameters.state.setProperty("masterRestoreValid", true, nullptr);
+    source.parameters.state.setProperty("masterRestore_delayOn", true, nullptr);
+    ASSERT_TRUE(chains::saveChainFile(source, dir / "voz.nuvelaPreset"));
+
+    nuvela::VelmoraAudioProcessor target;
+    ASSERT_TRUE(chains::loadChainFile(target, dir / "voz.nuvelaPreset"));
+    EXPECT_EQ(snapshot(target), snapshot(source));
+    EXPECT_TRUE(target.stateRestored.load());
+    EXPECT_EQ(target.selectedPresetId.load(), 1);
+    EXPECT_TRUE(bool(target.parameters.state["masterRestore_delayOn"]));
+}
+
+TEST(ChainFiles, AStateBlocksXmlAndPartialFilesLoad)
+{
+    TempFolder dir;
+    nuvela::VelmoraAudioProcessor source;
+    randomise(source, 5);
+    source.selectedPresetId = 9;
+    juce::MemoryBlock block;
+    source.getStateInformation(block);
+    (dir / "state.nuvelaPreset")
+        .replaceWithText(
+            juce::String::fromUTF8(static_cast<const char*>(block.getData()) + 8, int(block.getSize() - 9)));
+
+    nuvela::VelmoraAudioProcessor fromState;
+    ASSERT_TRUE(chains::loadChainFile(fromState, dir / "state.nuvelaPreset"));
+    EXPECT_EQ(snapshot(fromState), snapshot(source));
+    EXPECT_EQ(fromState.selectedPresetId.load(), 1) << "a chain file's stored selection is not read";
+
+    (dir / "partial.nuvelaPreset")
+        .replaceWithText(
+            "<?xml version=\"1.0\"?>\n<PARAMETERS><PARAM id=\"delayTime\" value=\"123\"/></PARAMETERS>");
+    nuvela::VelmoraAudioProcessor partial;
+    randomise(partial, 6);
+    ASSERT_TRUE(chains::loadChainFile(partial, dir / "partial.nuvelaPreset"));
+    nuvela::VelmoraAudioProcessor fresh;
+    auto expected = snapshot(fresh);
+    expected["delayTime"] = 123.0f;
+    EXPECT_EQ(snapshot(partial), expected);
+}
+
+TEST(ChainFiles, ForeignOrBrokenFilesChangeNothing)
+{
+    TempFolder dir;
+    (dir / "foreign.nuvelaPreset").replaceWithText("<OTHER><PARAM id=\"delayTime\" value=\"123\"/></OTHER>");
+    (dir / "text.nuvelaPreset").replaceWithText("just some words");
+    (dir / "empty.nuvelaPreset").replaceWithText("");
+    juce::MemoryBlock binary(1000);
+    for (size_t i = 0; i < binary.getSize(); ++i)
+        binary[i] = char(i * 37);
+    (dir / "binary.nuvelaPreset").replaceWithData(binary.getData(), binary.getSize());
+
+    for (const char* name : {"foreign.nuvelaPreset", "text.nuvelaPreset", "empty.nuvelaPreset",
+                             "binary.nuvelaPreset", "missing.nuvelaPreset"})
+    {
+        nuvela::VelmoraAudioProcessor p;
+        randomise(p, 9);
+        const auto before = snapshot(p);
+        EXPECT_FALSE(chains::loadChainFile(p, dir / name)) << name;
+        EXPECT_EQ(snapshot(p), before) << name;
+        EXPECT_FALSE(p.stateRestored.load()) << name;
+        EXPECT_EQ(p.selectedPresetId.load(), 2) << name;
+    }
+    nuvela::VelmoraAudioProcessor p;
+    EXPECT_FALSE(chains::loadChainFile(p, dir.folder.getFile())) << "a folder is not a file";
+}
+
+TEST(ChainFiles, AFailedSaveReportsFailureAndKeepsTheExistingFile)
+{
+    TempFolder dir;
+    (dir / "blocker").replaceWithText("a file where a folder would have to be");
+    nuvela::VelmoraAudioProcessor p;
+    EXPECT_FALSE(chains::saveChainFile(p, (dir / "blocker").getChildFile("voz")));
+    EXPECT_FALSE(chains::saveChainFile(p, juce::File()));
+
+    (dir / "kept.nuvelaPreset").replaceWithText("old contents");
+    ASSERT_TRUE(chains::saveChainFile(p, dir / "kept.nuvelaPreset"));
+    EXPECT_TRUE((dir / "kept.nuvelaPreset").loadFileAsString().contains("<PARAMETERS"));
+    EXPECT_EQ(dir.folder.getFile().getNumberOfChildFiles(juce::File::findFiles), 2)
+        << "no temporary left behind";
+}
