@@ -56,6 +56,13 @@ std::vector<juce::MemoryBlock> hostileBlocks(const juce::MemoryBlock& valid)
     for (size_t i = 20; i < nonUtf8.getSize() - 1; i += 11)
         nonUtf8[i] = char(0xC0 | (i & 0x3F)); // lead bytes without continuations
     corpus.push_back(nonUtf8);
+    // Found by the fuzzer: invalid UTF-8 lead bytes once sent the nesting scan
+    // past the end of the text.
+    juce::MemoryOutputStream found;
+    juce::Base64::convertFromBase64(found,
+                                    "VkMyIUAAAAA8UFJUQU1FUlM+PP////////8DPSJjb210aW8iIDBhbC91ZT2iMv/"
+                                    "u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7/Az0iY29tdGlvIiAwRVJTPgA=");
+    corpus.push_back(found.getMemoryBlock());
     juce::MemoryBlock lying(valid);
     reinterpret_cast<juce::uint32*>(lying.getData())[1] = 0x7fffffff; // length far beyond the block
     corpus.push_back(lying);

@@ -28,7 +28,10 @@ bool loadChainFile(VelmoraAudioProcessor& processor, const juce::File& file)
 {
     if (!file.existsAsFile() || file.getSize() > kLargestChainFile)
         return false;
-    const auto xml = parseStateXml(file.loadFileAsString());
+    juce::MemoryBlock bytes;
+    if (!file.loadFileAsData(bytes))
+        return false;
+    const auto xml = parseStateXml(static_cast<const char*>(bytes.getData()), bytes.getSize());
     if (xml == nullptr)
         return false;
 

@@ -50,8 +50,19 @@ bool nestsDeeperThan(const juce::String& text, int limit)
 }
 } // namespace
 
-std::unique_ptr<juce::XmlElement> parseStateXml(const juce::String& text)
+std::unique_ptr<juce::XmlElement> parseStateXml(const char* utf8, size_t numBytes)
 {
+    if (utf8 == nullptr || numBytes > size_t(std::numeric_limits<int>::max()))
+        return nullptr;
+    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark(utf8))
+    {
+        utf8 += 3;
+        numBytes -= 3;
+    }
+    if (!juce::CharPointer_UTF8::isValidString(utf8, int(numBytes)))
+        return nullptr;
+
+    const auto text = juce::String::fromUTF8(utf8, int(numBytes));
     if (text.isEmpty() || nestsDeeperThan(text, kMaximumDepth))
         return nullptr;
     auto xml = juce::parseXML(text);
@@ -72,7 +83,7 @@ std::unique_ptr<juce::XmlElement> decodeStateBlock(const void* data, int sizeInB
     const auto length = static_cast<int>(juce::ByteOrder::littleEndianInt(bytes + 4));
     if (length <= 0)
         return nullptr;
-    return parseStateXml(juce::String::fromUTF8(bytes + 8, std::min(sizeInBytes - 8, length)));
+    return parseStateXml(bytes + 8, size_t(std::min(sizeInBytes - 8, length)));
 }
 
 void dropNonFiniteValues(juce::ValueTree& state)

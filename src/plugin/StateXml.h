@@ -7,10 +7,11 @@
 namespace nuvela
 {
 
-// Parses a state or chain-file text; nullptr unless it is XML whose root is
-// "PARAMETERS". Documents nested deeper than any state could be are refused
-// before parsing, so hostile input cannot exhaust the parser's stack.
-std::unique_ptr<juce::XmlElement> parseStateXml(const juce::String& text);
+// Parses the bytes of a state or chain-file text; nullptr unless they are
+// valid UTF-8 XML whose root is "PARAMETERS". Invalid UTF-8 (which would send
+// the framework's decoder past the end of the text) and documents nested
+// deeper than any state could be are refused before parsing.
+std::unique_ptr<juce::XmlElement> parseStateXml(const char* utf8, size_t numBytes);
 
 // The framework's XML block encoding (magic, length, UTF-8 text), decoded as
 // parseStateXml does; nullptr for anything else.
