@@ -63,6 +63,9 @@ std::vector<juce::MemoryBlock> hostileBlocks(const juce::MemoryBlock& valid)
                                     "VkMyIUAAAAA8UFJUQU1FUlM+PP////////8DPSJjb210aW8iIDBhbC91ZT2iMv/"
                                     "u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7u7/Az0iY29tdGlvIiAwRVJTPgA=");
     corpus.push_back(found.getMemoryBlock());
+    // Also found by the fuzzer: a processing instruction followed by text
+    // inside an element hangs the framework's XML parser.
+    corpus.push_back(encodeBlock("<PARAMETERS><??>??<PARAM id=\"outputGain\" value=\"1\"/></PARAMETERS>"));
     juce::MemoryBlock lying(valid);
     reinterpret_cast<juce::uint32*>(lying.getData())[1] = 0x7fffffff; // length far beyond the block
     corpus.push_back(lying);

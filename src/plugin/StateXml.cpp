@@ -10,12 +10,16 @@ namespace
 {
 constexpr int kMaximumDepth = 32; // a state is two levels deep
 
-// A conservative scan of element nesting: start tags deepen, end tags and
-// self-closing tags do not; quoted attribute text, comments, declarations
-// and processing instructions are skipped.
-bool nestsDeeperThan(const juce::String& text, int limit)
+// A conservative scan for what the framework's XML parser mishandles:
+// nesting deeper than any state (its parser recurses per level), and a
+// processing instruction after the leading declaration (followed by text
+// inside an element, it sends the parser into an endless loop). Start tags
+// deepen, end tags and self-closing tags do not; quoted attribute text and
+// comments are skipped.
+bool isUnsafeForParser(const juce::String& text, int depthLimit)
 {
     int depth = 0;
+    bool seenElement = false;
     auto p = text.getCharPointer();
     while (!p.isEmpty())
     {
@@ -27,6 +31,8 @@ bool nestsDeeperThan(const juce::String& text, int limit)
             --depth;
             continue;
         }
+        if (kind == '?' && seenElement)
+            return true;
         const bool opensElement = kind != '?' && kind != '!';
         juce::juce_wchar previous = 0, quote = 0;
         while (!p.isEmpty())
@@ -43,7 +49,8 @@ bool nestsDeeperThan(const juce::String& text, int limit)
                 break;
             previous = c;
         }
-        if (opensElement && previous != '/' && ++depth > limit)
+        seenElement = seenElement || opensElement;
+        if (opensElement && previous != '/' && ++depth > depthLimit)
             return true;
     }
     return false;
@@ -63,7 +70,7 @@ std::unique_ptr<juce::XmlElement> parseStateXml(const char* utf8, size_t numByte
         return nullptr;
 
     const auto text = juce::String::fromUTF8(utf8, int(numBytes));
-    if (text.isEmpty() || nestsDeeperThan(text, kMaximumDepth))
+    if (text.isEmpty() || isUnsafeForParser(text, kMaximumDepth))
         return nullptr;
     auto xml = juce::parseXML(text);
     if (xml == nullptr || !xml->hasTagName(identity::kStateType))

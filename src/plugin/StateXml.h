@@ -9,8 +9,10 @@ namespace nuvela
 
 // Parses the bytes of a state or chain-file text; nullptr unless they are
 // valid UTF-8 XML whose root is "PARAMETERS". Invalid UTF-8 (which would send
-// the framework's decoder past the end of the text) and documents nested
-// deeper than any state could be are refused before parsing.
+// the framework's decoder past the end of the text), documents nested
+// deeper than any state could be, and processing instructions after the
+// declaration (which can hang the framework's parser) are refused before
+// parsing.
 std::unique_ptr<juce::XmlElement> parseStateXml(const char* utf8, size_t numBytes);
 
 // The framework's XML block encoding (magic, length, UTF-8 text), decoded as
