@@ -149,3 +149,16 @@ TEST(PluginState, BadBlocksChangeNothing)
     p.setStateInformation(nullptr, 100);
     EXPECT_FALSE(p.stateRestored.load());
 }
+
+TEST(PluginState, EscapedTextInUnknownPropertiesStillLoads)
+{
+    nuvela::VelmoraAudioProcessor source;
+    source.parameters.state.setProperty("note", "Voz & <reverb> \"larga\"", nullptr);
+    juce::MemoryBlock block;
+    source.getStateInformation(block);
+
+    nuvela::VelmoraAudioProcessor target;
+    target.setStateInformation(block.getData(), int(block.getSize()));
+    EXPECT_TRUE(target.stateRestored.load());
+    EXPECT_EQ(target.parameters.state["note"].toString(), "Voz & <reverb> \"larga\"");
+}

@@ -66,6 +66,11 @@ std::vector<juce::MemoryBlock> hostileBlocks(const juce::MemoryBlock& valid)
     // Also found by the fuzzer: a processing instruction followed by text
     // inside an element hangs the framework's XML parser.
     corpus.push_back(encodeBlock("<PARAMETERS><??>??<PARAM id=\"outputGain\" value=\"1\"/></PARAMETERS>"));
+    corpus.push_back(encodeBlock("<PARAMETERS><PARAM id=\"a=\"2\"/>x><??>><PARAM id=\"b\"/></PARAMETERS>"));
+    // ... and an entity cut off by the end of the text.
+    corpus.push_back(encodeBlock("<P ><td>VAA><Pe<&#X"));
+    corpus.push_back(encodeBlock("<PARAMETERS note=\"a &amp; b &#65; &#x42;\"><PARAM id=\"outputGain\" "
+                                 "value=\"-2\"/></PARAMETERS>"));
     juce::MemoryBlock lying(valid);
     reinterpret_cast<juce::uint32*>(lying.getData())[1] = 0x7fffffff; // length far beyond the block
     corpus.push_back(lying);

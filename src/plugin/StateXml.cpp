@@ -13,9 +13,34 @@ constexpr int kMaximumDepth = 32; // a state is two levels deep
 // A conservative scan for what the framework's XML parser mishandles:
 // nesting deeper than any state (its parser recurses per level), and a
 // processing instruction after the leading declaration (followed by text
-// inside an element, it sends the parser into an endless loop). Start tags
-// deepen, end tags and self-closing tags do not; quoted attribute text and
-// comments are skipped.
+// inside an element, it sends the parser into an endless loop), and
+// incomplete entities. Start tags
+// deepen, end tags and self-closing tags do not. Quotes are deliberately not
+// tracked: '<' is never legal inside an attribute value, and the parser's own
+// reading of broken quotes differs from any simple scan. Entities must be
+// complete: the parser reads an unterminated one at the end of the text past
+// the end of its buffer.
+bool isWellFormedEntity(juce::CharPointer_UTF8 p) // p just after '&'
+{
+    const bool numeric = *p == '#';
+    if (numeric)
+        ++p;
+    const bool hex = numeric && (*p == 'x' || *p == 'X');
+    if (hex)
+        ++p;
+    int length = 0;
+    for (; length < 12 && !p.isEmpty() && *p != ';'; ++p, ++length)
+    {
+        const auto c = *p;
+        const bool ok = hex       ? juce::CharacterFunctions::getHexDigitValue(c) >= 0
+                        : numeric ? juce::CharacterFunctions::isDigit(c)
+                                  : juce::CharacterFunctions::isLetterOrDigit(c);
+        if (!ok)
+            return false;
+    }
+    return length > 0 && *p == ';';
+}
+
 bool isUnsafeForParser(const juce::String& text, int depthLimit)
 {
     int depth = 0;
@@ -23,7 +48,10 @@ bool isUnsafeForParser(const juce::String& text, int depthLimit)
     auto p = text.getCharPointer();
     while (!p.isEmpty())
     {
-        if (*p++ != '<')
+        const auto c = *p++;
+        if (c == '&' && !isWellFormedEntity(p))
+            return true;
+        if (c != '<')
             continue;
         const auto kind = *p;
         if (kind == '/')
@@ -33,24 +61,13 @@ bool isUnsafeForParser(const juce::String& text, int depthLimit)
         }
         if (kind == '?' && seenElement)
             return true;
-        const bool opensElement = kind != '?' && kind != '!';
-        juce::juce_wchar previous = 0, quote = 0;
-        while (!p.isEmpty())
-        {
-            const auto c = *p++;
-            if (quote != 0)
-            {
-                if (c == quote)
-                    quote = 0;
-            }
-            else if (opensElement && (c == '"' || c == '\''))
-                quote = c;
-            else if (c == '>')
-                break;
-            previous = c;
-        }
-        seenElement = seenElement || opensElement;
-        if (opensElement && previous != '/' && ++depth > depthLimit)
+        if (kind == '?' || kind == '!')
+            continue;
+        seenElement = true;
+        juce::juce_wchar previous = 0;
+        while (!p.isEmpty() && *p != '>' && *p != '<')
+            previous = *p++;
+        if (previous != '/' && ++depth > depthLimit)
             return true;
     }
     return false;
