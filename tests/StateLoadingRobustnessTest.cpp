@@ -69,6 +69,7 @@ std::vector<juce::MemoryBlock> hostileBlocks(const juce::MemoryBlock& valid)
     corpus.push_back(encodeBlock("<PARAMETERS><PARAM id=\"a=\"2\"/>x><??>><PARAM id=\"b\"/></PARAMETERS>"));
     // ... and an entity cut off by the end of the text.
     corpus.push_back(encodeBlock("<P ><td>VAA><Pe<&#X"));
+    corpus.push_back(encodeBlock("<PARAMETERS><PARAM id=\"x\" value=\"&#X"));
     corpus.push_back(encodeBlock("<PARAMETERS note=\"a &amp; b &#65; &#x42;\"><PARAM id=\"outputGain\" "
                                  "value=\"-2\"/></PARAMETERS>"));
     juce::MemoryBlock lying(valid);

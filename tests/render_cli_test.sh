@@ -94,6 +94,15 @@ check "--defaults skips chain 1" grep -q 'id="highPassOn" value="0' "$work/defau
 "$render" "$demo" "$work/h.wav" --save-preset "$work/chain1.nuvelaPreset" >/dev/null 2>&1
 check "the renderer starts from chain 1" grep -q 'id="highPassFreq" value="85' "$work/chain1.nuvelaPreset"
 
+# The EQ curve: the response of the ten-band EQ with the final settings.
+"$render" "$demo" "$work/q.wav" --defaults --set eqBand3Gain=6 --set eqBand3Q=2 --eq-curve "$work/eq.csv" >/dev/null 2>&1
+check "eq curve written" test -f "$work/eq.csv"
+check "eq curve header" test "$(head -1 "$work/eq.csv")" = "frequency_hz,gain_db"
+peak=$(awk -F, 'NR > 1 && $2 > m {m = $2; f = $1} END {printf "%d %d", m * 100, f}' m=-999 "$work/eq.csv")
+check "eq curve peaks near +6 dB around 1 kHz ($peak)" awk -v p="$peak" 'BEGIN {split(p, a, " "); exit !(a[1] > 560 && a[1] <= 601 && a[2] > 850 && a[2] < 1180)}'
+"$render" "$demo" "$work/q2.wav" --defaults --set masterEQOn=0 --set eqBand3Gain=6 --eq-curve "$work/flat.csv" >/dev/null 2>&1
+check "eq curve is flat while the EQ is off" test "$(awk -F, 'NR > 1 && $2 != "0.0000"' "$work/flat.csv" | wc -l)" -eq 0
+
 # Bad input: one line, exit 1, nothing written.
 expect_failure "missing input" "input file not found" "$work/nothing.wav" "$work/bad.wav"
 echo "not audio" >"$work/text.wav"

@@ -39,6 +39,9 @@ void VelmoraAudioProcessor::prepareEngine(double newSampleRate, int maximumBlock
     inputAnalysis.reset();
     inputBands.reset();
     outputBands.reset();
+    masterEq.reset();
+    voiceCharacter.reset();
+    phraseLevel.reset();
     // Fixed by the oversamplers alone, so it never changes with a parameter.
     setLatencySamples(oversamplers.reportedLatency());
     outputStage.prepare(sampleRate);
@@ -119,6 +122,10 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
 
     if (!solo)
         runFrontChain(block);
+    if (solo || params.isOn(Param::masterEQOn))
+        applyMasterEq(block);
+    if (!solo)
+        runBackChain(block);
 
     applyGain(block, Param::outputGain);
     outputStage.setMonoTarget(params.choice(Param::outputChannelMode) == 1);
@@ -144,6 +151,60 @@ void VelmoraAudioProcessor::runFrontChain(juce::AudioBuffer<float>& block) noexc
         applyGain(block, Param::compressorMakeup);
         applyModuleBandLimit(block, M::compressor, Param::eqCompressorLow, Param::eqCompressorHigh);
     }
+}
+
+void VelmoraAudioProcessor::runBackChain(juce::AudioBuffer<float>& block) noexcept
+{
+    if (params.isOn(Param::voiceCharacterOn))
+        applyVoiceCharacter(block, params.value(Param::voiceWarmth), params.value(Param::voicePresence),
+                            params.value(Param::voiceAir));
+    if (params.isOn(Param::phraseLevelOn))
+        applyPhraseLevel(block, params.value(Param::phraseTarget), params.value(Param::phraseMaxGain),
+                         params.value(Param::phraseSpeed));
+}
+
+TenBandEq::Settings VelmoraAudioProcessor::masterEqSettings(bool includeDynamicCut) const noexcept
+{
+    const bool dynamic = includeDynamicCut && params.isOn(Param::dynamicEQOn);
+    const float threshold = params.value(Param::dynamicEQThreshold);
+    const float range = params.value(Param::dynamicEQRange);
+
+    TenBandEq::Settings settings;
+    for (int band = 1; band <= TenBandEq::kNumBands; ++band)
+    {
+        auto& s = settings[size_t(band - 1)];
+        s.on = params.isOn(eqBandParam(band, EqField::on));
+        s.frequencyHz =
+            TenBandEq::clampedFrequency(params.value(eqBandParam(band, EqField::freq)), sampleRate);
+        s.gainDb = params.value(eqBandParam(band, EqField::gain));
+        s.q = params.value(eqBandParam(band, EqField::q));
+        if (dynamic)
+        {
+            const auto& level = published.inputBandLevels[size_t(TenBandEq::analysisBandFor(s.frequencyHz))];
+            s.gainDb -=
+                TenBandEq::dynamicReductionDb(level.load(std::memory_order_relaxed), threshold, range);
+        }
+    }
+    return settings;
+}
+
+void VelmoraAudioProcessor::applyMasterEq(juce::AudioBuffer<float>& block) noexcept
+{
+    masterEq.process(block, masterEqSettings(true), sampleRate);
+}
+
+void VelmoraAudioProcessor::applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb,
+                                                float presenceDb, float airDb) noexcept
+{
+    PublishedValues::store(published.voiceCharacterActivity,
+                           voiceCharacter.process(block, warmthDb, presenceDb, airDb, sampleRate));
+}
+
+void VelmoraAudioProcessor::applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,
+                                             float speedMs) noexcept
+{
+    PublishedValues::store(published.phraseLevelGain,
+                           phraseLevel.process(block, targetDb, maxGainDb, speedMs, sampleRate));
 }
 
 void VelmoraAudioProcessor::analyseInput(const juce::AudioBuffer<float>& bus) noexcept
@@ -199,6 +260,7 @@ void VelmoraAudioProcessor::onMasterSectionChanged() noexcept
 {
     compressor.reset();
     bandLimits.clear();
+    masterEq.reset();
     outputStage.startMasterDip();
     outputStage.resetLimiter();
 }

@@ -43,15 +43,16 @@ bool isWellFormedEntity(juce::CharPointer_UTF8 p) // p just after '&'
 
 bool isUnsafeForParser(const juce::String& text, int depthLimit)
 {
+    for (auto p = text.getCharPointer(); !p.isEmpty();)
+        if (*p++ == '&' && !isWellFormedEntity(p))
+            return true;
+
     int depth = 0;
     bool seenElement = false;
     auto p = text.getCharPointer();
     while (!p.isEmpty())
     {
-        const auto c = *p++;
-        if (c == '&' && !isWellFormedEntity(p))
-            return true;
-        if (c != '<')
+        if (*p++ != '<')
             continue;
         const auto kind = *p;
         if (kind == '/')

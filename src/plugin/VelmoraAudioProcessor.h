@@ -6,7 +6,10 @@
 #include "engine/ModuleBandLimits.h"
 #include "engine/OutputStage.h"
 #include "engine/OversamplerBank.h"
+#include "engine/PhraseLevel.h"
 #include "engine/PublishedValues.h"
+#include "engine/TenBandEq.h"
+#include "engine/VoiceCharacter.h"
 #include "plugin/Parameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,6 +23,10 @@ class VelmoraAudioProcessor : public juce::AudioProcessor
 {
 public:
     VelmoraAudioProcessor();
+
+    // The ten-band EQ's settings from the parameters, with the dynamic cut
+    // of this moment when the dynamic EQ is on; also used to draw the curve.
+    TenBandEq::Settings masterEqSettings(bool includeDynamicCut) const noexcept;
     ~VelmoraAudioProcessor() override = default;
 
     // Shell
@@ -66,6 +73,12 @@ private:
     void analyseBands(const juce::AudioBuffer<float>& bus, BandAnalysis& state,
                       std::array<PublishedValues::Value, BandAnalysis::kNumBands>& destination) noexcept;
     void runFrontChain(juce::AudioBuffer<float>& block) noexcept;
+    void runBackChain(juce::AudioBuffer<float>& block) noexcept;
+    void applyMasterEq(juce::AudioBuffer<float>& block) noexcept;
+    void applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb,
+                             float airDb) noexcept;
+    void applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,
+                          float speedMs) noexcept;
     void applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept;
     void applyCompressor(juce::AudioBuffer<float>& block) noexcept;
     void applyModuleBandLimit(juce::AudioBuffer<float>& block, int module, Param lowCut,
@@ -83,6 +96,9 @@ private:
     ModuleBandLimits bandLimits;
     CleanupFilter cleanupFilter;
     juce::dsp::Compressor<float> compressor;
+    TenBandEq masterEq;
+    VoiceCharacter voiceCharacter;
+    PhraseLevel phraseLevel;
     OutputStage outputStage;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraAudioProcessor)

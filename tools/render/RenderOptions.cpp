@@ -28,6 +28,7 @@ const char* usageText()
            "  --save-preset FILE    also save the settings as a chain file\n"
            "  --list-chains         list the factory chains and exit\n"
            "  (--chain, --preset and --set apply in the order given)\n"
+           "  --eq-curve FILE.csv   the ten-band EQ's response (frequency, dB) with the final settings\n"
            "  --analysis FILE.csv   one row per block with every meter and analysis value\n";
 }
 
@@ -50,6 +51,8 @@ RenderOptions parseArguments(const juce::StringArray& args)
             options.showHelp = true;
         else if (arg == "--reference")
             options.reference = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+        else if (arg == "--eq-curve")
+            options.eqCurve = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
         else if (arg == "--analysis")
             options.analysis = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
         else if (arg == "--set")

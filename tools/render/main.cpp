@@ -72,6 +72,32 @@ void printLevels(const char* label, const juce::File& file, const juce::AudioBuf
               << " dBFS\n";
 }
 
+// The ten-band EQ's static response (no dynamic cut) at the file's rate, from
+// the same coefficients the engine uses; flat while the EQ does not run.
+juce::String eqCurveCsv(nuvela::VelmoraAudioProcessor& processor, double sampleRate)
+{
+    const auto settings = processor.masterEqSettings(false);
+    const auto* soloOn = processor.parameters.getRawParameterValue("soloMasterOn");
+    const auto* eqOn = processor.parameters.getRawParameterValue("masterEQOn");
+    const bool running = soloOn->load() > 0.5f || eqOn->load() > 0.5f;
+
+    juce::String csv = "frequency_hz,gain_db\n";
+    const double top = std::min(20000.0, 0.499 * sampleRate);
+    constexpr int points = 256;
+    for (int i = 0; i < points; ++i)
+    {
+        const double hz = 20.0 * std::pow(top / 20.0, double(i) / (points - 1));
+        double db = 0.0;
+        for (const auto& band : settings)
+            if (running && band.on)
+                db += nuvela::TenBandEq::responseDb(
+                    nuvela::TenBandEq::peakingCoefficients(band.frequencyHz, band.gainDb, band.q, sampleRate),
+                    hz, sampleRate);
+        csv << juce::String(hz, 2) << "," << juce::String(db, 4) << "\n";
+    }
+    return csv;
+}
+
 // Factory chain 1 (as a fresh instance gets when its editor opens) unless
 // --defaults, then --chain, --preset and --set in the order given.
 void applySettingSteps(nuvela::VelmoraAudioProcessor& processor, const RenderOptions& options)
@@ -148,9 +174,11 @@ int run(const juce::StringArray& args)
         }
     }
 
-    if (options.analysis != juce::File() && !options.analysis.getParentDirectory().isDirectory())
-        throw RenderError("analysis folder does not exist: " +
-                          options.analysis.getFullPathName().toStdString());
+    for (const auto& [file, what] :
+         {std::pair{options.analysis, "analysis"}, std::pair{options.eqCurve, "EQ curve"}})
+        if (file != juce::File() && !file.getParentDirectory().isDirectory())
+            throw RenderError(std::string(what) +
+                              " folder does not exist: " + file.getFullPathName().toStdString());
 
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor processor;
@@ -171,6 +199,8 @@ int run(const juce::StringArray& args)
     writeWavAtomically(options.output, result.output, input.sampleRate, options.bits);
     if (logging)
         writeTextAtomically(options.analysis, log.text());
+    if (options.eqCurve != juce::File())
+        writeTextAtomically(options.eqCurve, eqCurveCsv(processor, input.sampleRate));
 
     printLevels("input:    ", options.input, input.samples, input.sampleRate);
     printLevels("output:   ", options.output, result.output, input.sampleRate);

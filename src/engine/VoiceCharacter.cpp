@@ -1,0 +1,41 @@
+#include "engine/VoiceCharacter.h"
+
+#include "engine/Primitives.h"
+
+namespace nuvela
+{
+
+float VoiceCharacter::process(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb, float airDb,
+                              double sampleRate) noexcept
+{
+    const float ka = 1.0f - onePoleCoefficient(180.0f, sampleRate);
+    const float kb = 1.0f - onePoleCoefficient(2200.0f, sampleRate);
+    const float kc = 1.0f - onePoleCoefficient(7500.0f, sampleRate);
+    const float gw = dbToGain(warmthDb), gp = dbToGain(presenceDb), ga = dbToGain(airDb);
+    // At unity gains the bands sum back to the input: keep the filters running
+    // but pass the samples untouched, so the result is exact rather than
+    // rounded through the band sum.
+    const bool identity = gw == 1.0f && gp == 1.0f && ga == 1.0f;
+
+    float largestChange = 0.0f;
+    for (int ch = 0; ch < std::min(block.getNumChannels(), 2); ++ch)
+    {
+        auto m = memories[size_t(ch)];
+        float* x = block.getWritePointer(ch);
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            follow(m.la, x[i], ka);
+            follow(m.lb, x[i], kb);
+            follow(m.lc, x[i], kc);
+            if (identity)
+                continue;
+            const float y = (m.lb - m.la) + gw * m.la + gp * (m.lc - m.lb) + ga * (x[i] - m.lc);
+            largestChange = std::max(largestChange, std::abs(y - x[i]));
+            x[i] = y;
+        }
+        memories[size_t(ch)] = m;
+    }
+    return clamp(0.0f, 1.0f, 2.0f * largestChange);
+}
+
+} // namespace nuvela
