@@ -39,6 +39,17 @@ const std::vector<ModuleSetup>& moduleSetups()
         {"compressor", {{"compressorOn", 1.0f}, {"compressorThreshold", -30.0f}}},
         {"cleanup + compressor",
          {{"highPassOn", 1.0f}, {"compressorOn", 1.0f}, {"compressorThreshold", -30.0f}}},
+        {"ten-band EQ, all bands, dynamic",
+         {{"masterEQOn", 1.0f},
+          {"dynamicEQOn", 1.0f},
+          {"eqBand6On", 1.0f},
+          {"eqBand7On", 1.0f},
+          {"eqBand8On", 1.0f},
+          {"eqBand9On", 1.0f},
+          {"eqBand10On", 1.0f},
+          {"eqBand3Gain", 4.0f}}},
+        {"voice character", {{"voiceCharacterOn", 1.0f}, {"voiceWarmth", 3.0f}, {"voiceAir", 2.0f}}},
+        {"phrase level", {{"phraseLevelOn", 1.0f}}},
     };
     return setups;
 }
@@ -54,6 +65,9 @@ void run(benchmark::State& state, double sampleRate, int blockSize, int channels
     layout.outputBuses.add(set);
     processor.setBusesLayout(layout);
     processor.prepareToPlay(sampleRate, blockSize);
+    // Everything off but the stage measured (the EQ is on by default).
+    if (auto* eq = processor.parameters.getParameter("masterEQOn"))
+        eq->setValueNotifyingHost(0.0f);
     for (const auto& [id, value] : setup.settings)
         if (auto* p = processor.parameters.getParameter(id))
             p->setValueNotifyingHost(p->convertTo0to1(value));
@@ -91,7 +105,10 @@ void moduleCost(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(moduleCost)->DenseRange(0, 3)->ArgName("setup")->Unit(benchmark::kMicrosecond);
+BENCHMARK(moduleCost)
+    ->DenseRange(0, int(moduleSetups().size()) - 1)
+    ->ArgName("setup")
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(processBlock)
     ->ArgNames({"rate", "block", "ch"})

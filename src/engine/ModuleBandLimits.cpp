@@ -16,10 +16,11 @@ void ModuleBandLimits::process(juce::AudioBuffer<float>& block, int module, floa
 
     for (int ch = 0; ch < std::min(block.getNumChannels(), 2); ++ch)
     {
-        auto& m = memories[size_t(module)][size_t(ch)];
+        auto m = memories[size_t(module)][size_t(ch)]; // a local copy stays in registers
         float* x = block.getWritePointer(ch);
         for (int i = 0; i < block.getNumSamples(); ++i)
             x[i] = lowPass(m.lp, leakyHighPass(m.hp, m.x1, x[i], a), b);
+        memories[size_t(module)][size_t(ch)] = m;
     }
 }
 
