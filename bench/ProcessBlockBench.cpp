@@ -50,6 +50,11 @@ const std::vector<ModuleSetup>& moduleSetups()
           {"eqBand3Gain", 4.0f}}},
         {"voice character", {{"voiceCharacterOn", 1.0f}, {"voiceWarmth", 3.0f}, {"voiceAir", 2.0f}}},
         {"phrase level", {{"phraseLevelOn", 1.0f}}},
+        {"de-esser", {{"deEsserOn", 1.0f}}},
+        {"smart S", {{"smartSOn", 1.0f}}},
+        {"consonant control", {{"consonantOn", 1.0f}}},
+        {"saturation (4x)", {{"saturationOn", 1.0f}}},
+        {"harmonic exciter (4x)", {{"exciterOn", 1.0f}}},
     };
     return setups;
 }

@@ -42,6 +42,12 @@ void VelmoraAudioProcessor::prepareEngine(double newSampleRate, int maximumBlock
     masterEq.reset();
     voiceCharacter.reset();
     phraseLevel.reset();
+    deEsser.reset();
+    saturation.reset();
+    moduleExciter.reset();
+    masterExciter.reset();
+    smartS.reset();
+    consonantControl.reset();
     // Fixed by the oversamplers alone, so it never changes with a parameter.
     setLatencySamples(oversamplers.reportedLatency());
     outputStage.prepare(sampleRate);
@@ -119,6 +125,7 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
         onMasterSectionChanged();
     }
     publishIdleMeters(solo);
+    exciterRan = false;
 
     if (!solo)
         runFrontChain(block);
@@ -151,13 +158,38 @@ void VelmoraAudioProcessor::runFrontChain(juce::AudioBuffer<float>& block) noexc
         applyGain(block, Param::compressorMakeup);
         applyModuleBandLimit(block, M::compressor, Param::eqCompressorLow, Param::eqCompressorHigh);
     }
+    if (params.isOn(Param::deEsserOn))
+    {
+        applyDeEsser(block, params.value(Param::deEsserAmount), params.value(Param::deEsserFreq),
+                     params.value(Param::deEsserRange), params.value(Param::deEsserThreshold));
+        applyModuleBandLimit(block, M::deEsser, Param::eqDeEsserLow, Param::eqDeEsserHigh);
+    }
+    if (params.isOn(Param::saturationOn))
+    {
+        applySaturation(block, params.value(Param::saturationMix) / 100.0f,
+                        params.value(Param::saturationDrive), params.value(Param::saturationTone));
+        applyModuleBandLimit(block, M::saturation, Param::eqSaturationLow, Param::eqSaturationHigh);
+    }
 }
 
 void VelmoraAudioProcessor::runBackChain(juce::AudioBuffer<float>& block) noexcept
 {
+    if (params.isOn(Param::exciterOn) && params.value(Param::exciterAmount) > 0.01f &&
+        params.value(Param::exciterMix) > 0.01f)
+    {
+        applyExciter(block, params.value(Param::exciterAmount), params.value(Param::exciterTone),
+                     params.value(Param::exciterMix) / 100.0f, params.choice(Param::exciterStyle), false);
+        exciterRan = true;
+    }
     if (params.isOn(Param::voiceCharacterOn))
         applyVoiceCharacter(block, params.value(Param::voiceWarmth), params.value(Param::voicePresence),
                             params.value(Param::voiceAir));
+    if (params.isOn(Param::smartSOn))
+        applySmartS(block, params.value(Param::smartSAmount), params.value(Param::smartSSensitivity),
+                    params.value(Param::smartSFocus));
+    if (params.isOn(Param::consonantOn))
+        applyConsonantControl(block, params.value(Param::consonantAmount),
+                              params.value(Param::consonantSensitivity), params.value(Param::consonantFocus));
     if (params.isOn(Param::phraseLevelOn))
         applyPhraseLevel(block, params.value(Param::phraseTarget), params.value(Param::phraseMaxGain),
                          params.value(Param::phraseSpeed));
@@ -241,6 +273,46 @@ void VelmoraAudioProcessor::applyCompressor(juce::AudioBuffer<float>& block) noe
     compressor.setRelease(100.0f);
     juce::dsp::AudioBlock<float> audio(block);
     compressor.process(juce::dsp::ProcessContextReplacing<float>(audio));
+}
+
+void VelmoraAudioProcessor::applyDeEsser(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz,
+                                         float rangeHz, float threshold) noexcept
+{
+    deEsser.process(block, amountDb, frequencyHz, rangeHz, threshold, sampleRate);
+}
+
+void VelmoraAudioProcessor::applySaturation(juce::AudioBuffer<float>& block, float mix, float drive,
+                                            float toneDb) noexcept
+{
+    saturation.process(block, oversamplers.saturation(block.getNumChannels()), mix, drive, toneDb,
+                       sampleRate);
+}
+
+void VelmoraAudioProcessor::applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz,
+                                         float mix, int style, bool masterInstance) noexcept
+{
+    const int channels = block.getNumChannels();
+    if (masterInstance)
+        masterExciter.process(block, oversamplers.masterExciter(channels), amount, toneHz, mix, style,
+                              sampleRate);
+    else
+        moduleExciter.process(block, oversamplers.moduleExciter(channels), amount, toneHz, mix, style,
+                              sampleRate);
+}
+
+void VelmoraAudioProcessor::applySmartS(juce::AudioBuffer<float>& block, float amountDb, float sensitivity,
+                                        float focusHz) noexcept
+{
+    PublishedValues::store(published.smartSReduction,
+                           smartS.process(block, amountDb, sensitivity, focusHz, sampleRate));
+}
+
+void VelmoraAudioProcessor::applyConsonantControl(juce::AudioBuffer<float>& block, float amountPercent,
+                                                  float sensitivityDb, float focusHz) noexcept
+{
+    PublishedValues::store(
+        published.consonantReduction,
+        consonantControl.process(block, amountPercent, sensitivityDb, focusHz, sampleRate));
 }
 
 void VelmoraAudioProcessor::applyModuleBandLimit(juce::AudioBuffer<float>& block, int module, Param lowCut,

@@ -11,26 +11,40 @@ constexpr auto kFilter = juce::dsp::Oversampling<float>::filterHalfBandPolyphase
 } // namespace
 
 OversamplerBank::OversamplerBank()
-    : satMono(1, kStages, kFilter, true, false), satStereo(2, kStages, kFilter, true, false),
-      excMono(1, kStages, kFilter, true, false), excStereo(2, kStages, kFilter, true, false),
-      mastMono(1, kStages, kFilter, true, false), mastStereo(2, kStages, kFilter, true, false)
+    : sat{{1, kStages, kFilter, true, false}, {2, kStages, kFilter, true, false}},
+      exc{{1, kStages, kFilter, true, false}, {2, kStages, kFilter, true, false}},
+      mast{{1, kStages, kFilter, true, false}, {2, kStages, kFilter, true, false}}
 {
+}
+
+OversamplerBank::Oversampler& OversamplerBank::pick(Pair& pair, int numChannels) noexcept
+{
+    const int channels = numChannels == 1 ? 1 : 2;
+    auto& instance = channels == 1 ? pair.mono : pair.stereo;
+    if (pair.lastChannels != 0 && pair.lastChannels != channels)
+        instance.reset();
+    pair.lastChannels = channels;
+    return instance;
 }
 
 void OversamplerBank::prepare(int maximumBlockSize)
 {
     const auto size = static_cast<size_t>(std::max(1, maximumBlockSize));
-    for (auto* o : {&satMono, &satStereo, &excMono, &excStereo, &mastMono, &mastStereo})
+    for (auto* pair : {&sat, &exc, &mast})
     {
-        o->initProcessing(size);
-        o->reset();
+        for (auto* o : {&pair->mono, &pair->stereo})
+        {
+            o->initProcessing(size);
+            o->reset();
+        }
+        pair->lastChannels = 0;
     }
 }
 
 int OversamplerBank::reportedLatency() const
 {
-    const float saturationLatency = std::max(satMono.getLatencyInSamples(), satStereo.getLatencyInSamples());
-    const float exciterLatency = std::max(excMono.getLatencyInSamples(), excStereo.getLatencyInSamples());
+    const float saturationLatency = std::max(sat.mono.getLatencyInSamples(), sat.stereo.getLatencyInSamples());
+    const float exciterLatency = std::max(exc.mono.getLatencyInSamples(), exc.stereo.getLatencyInSamples());
     return static_cast<int>(std::ceil(saturationLatency + 2.0f * exciterLatency));
 }
 

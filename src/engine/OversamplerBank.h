@@ -18,16 +18,26 @@ public:
 
     void prepare(int maximumBlockSize);
 
-    Oversampler& saturation(int numChannels) noexcept { return numChannels == 1 ? satMono : satStereo; }
-    Oversampler& moduleExciter(int numChannels) noexcept { return numChannels == 1 ? excMono : excStereo; }
-    Oversampler& masterExciter(int numChannels) noexcept { return numChannels == 1 ? mastMono : mastStereo; }
+    // The instance for a block's channel count. When the count changed since
+    // the pair was last used, the instance taken over is cleared first: its
+    // filters still hold audio from before the last switch.
+    Oversampler& saturation(int numChannels) noexcept { return pick(sat, numChannels); }
+    Oversampler& moduleExciter(int numChannels) noexcept { return pick(exc, numChannels); }
+    Oversampler& masterExciter(int numChannels) noexcept { return pick(mast, numChannels); }
 
     // Whole samples of delay the plug-in reports: saturation plus the module
     // and master exciters in series, whichever modules are on.
     int reportedLatency() const;
 
 private:
-    Oversampler satMono, satStereo, excMono, excStereo, mastMono, mastStereo;
+    struct Pair
+    {
+        Oversampler mono, stereo;
+        int lastChannels = 0;
+    };
+    static Oversampler& pick(Pair& pair, int numChannels) noexcept;
+
+    Pair sat, exc, mast;
 };
 
 } // namespace nuvela

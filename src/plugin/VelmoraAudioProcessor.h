@@ -4,10 +4,12 @@
 #include "engine/CleanupFilter.h"
 #include "engine/InputAnalysis.h"
 #include "engine/ModuleBandLimits.h"
+#include "engine/NonlinearStages.h"
 #include "engine/OutputStage.h"
 #include "engine/OversamplerBank.h"
 #include "engine/PhraseLevel.h"
 #include "engine/PublishedValues.h"
+#include "engine/SibilanceStages.h"
 #include "engine/TenBandEq.h"
 #include "engine/VoiceCharacter.h"
 #include "plugin/Parameters.h"
@@ -81,6 +83,15 @@ private:
                           float speedMs) noexcept;
     void applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept;
     void applyCompressor(juce::AudioBuffer<float>& block) noexcept;
+    void applyDeEsser(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz, float rangeHz,
+                      float threshold) noexcept;
+    void applySaturation(juce::AudioBuffer<float>& block, float mix, float drive, float toneDb) noexcept;
+    void applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz, float mix, int style,
+                      bool masterInstance) noexcept;
+    void applySmartS(juce::AudioBuffer<float>& block, float amountDb, float sensitivity,
+                     float focusHz) noexcept;
+    void applyConsonantControl(juce::AudioBuffer<float>& block, float amountPercent, float sensitivityDb,
+                               float focusHz) noexcept;
     void applyModuleBandLimit(juce::AudioBuffer<float>& block, int module, Param lowCut,
                               Param highCut) noexcept;
     void applyGain(juce::AudioBuffer<float>& block, Param gainDb) noexcept;
@@ -96,6 +107,12 @@ private:
     ModuleBandLimits bandLimits;
     CleanupFilter cleanupFilter;
     juce::dsp::Compressor<float> compressor;
+    DeEsser deEsser;
+    Saturation saturation;
+    HarmonicExciter moduleExciter, masterExciter;
+    SmartS smartS;
+    ConsonantControl consonantControl;
+    bool exciterRan = false; // the module exciter ran in this block
     TenBandEq masterEq;
     VoiceCharacter voiceCharacter;
     PhraseLevel phraseLevel;

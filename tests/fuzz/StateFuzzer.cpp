@@ -10,9 +10,12 @@ namespace
 {
 nuvela::VelmoraAudioProcessor& processor()
 {
-    static juce::ScopedJuceInitialiser_GUI framework;
-    static nuvela::VelmoraAudioProcessor instance;
-    return instance;
+    // Never destroyed: libFuzzer exits without unwinding, and tearing the
+    // framework down from static destructors runs in no reliable order.
+    static auto* framework = new juce::ScopedJuceInitialiser_GUI();
+    static auto* instance = new nuvela::VelmoraAudioProcessor();
+    juce::ignoreUnused(framework);
+    return *instance;
 }
 
 std::vector<float> values(nuvela::VelmoraAudioProcessor& p)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <cmath>
+
+// Amplitude of one frequency in a stretch of a channel (Goertzel), for
+// checking which tones a stage leaves alone and which harmonics it creates.
+inline double toneAmplitude(const juce::AudioBuffer<float>& b, int channel, int start, int count, double hz,
+                            double sampleRate)
+{
+    const double w = 2.0 * M_PI * hz / sampleRate, coefficient = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < count; ++i)
+    {
+        const double s0 = b.getSample(channel, start + i) + coefficient * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coefficient * s1 * s2;
+    return 2.0 * std::sqrt(std::max(0.0, power)) / count;
+}
+
+inline juce::AudioBuffer<float> tones(std::initializer_list<std::pair<double, float>> parts, int channels,
+                                      int n, double sampleRate)
+{
+    juce::AudioBuffer<float> b(channels, n);
+    b.clear();
+    for (const auto& [hz, amplitude] : parts)
+        for (int c = 0; c < channels; ++c)
+            for (int i = 0; i < n; ++i)
+                b.addSample(c, i, amplitude * float(std::sin(2.0 * M_PI * hz * i / sampleRate)));
+    return b;
+}
