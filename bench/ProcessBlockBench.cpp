@@ -55,6 +55,8 @@ const std::vector<ModuleSetup>& moduleSetups()
         {"consonant control", {{"consonantOn", 1.0f}}},
         {"saturation (4x)", {{"saturationOn", 1.0f}}},
         {"harmonic exciter (4x)", {{"exciterOn", 1.0f}}},
+        {"delay", {{"delayOn", 1.0f}, {"delayDuckOn", 1.0f}, {"delayWetLimiterOn", 1.0f}}},
+        {"reverb", {{"reverbOn", 1.0f}, {"reverbDuckOn", 1.0f}, {"reverbWetLimiterOn", 1.0f}}},
     };
     return setups;
 }

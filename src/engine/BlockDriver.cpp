@@ -30,6 +30,8 @@ void VelmoraAudioProcessor::prepareEngine(double newSampleRate, int maximumBlock
     preparedBlockSize = maximumBlockSize > 0 ? maximumBlockSize : 512;
 
     oversamplers.prepare(preparedBlockSize);
+    delay.prepare(sampleRate, preparedBlockSize);
+    reverb.prepare(sampleRate, preparedBlockSize);
     // Prepared for two channels whatever the layout: a host that changes the
     // layout without preparing again must not index past its channel state.
     const auto channels = juce::uint32(std::max(2, getTotalNumOutputChannels()));
@@ -170,6 +172,32 @@ void VelmoraAudioProcessor::runFrontChain(juce::AudioBuffer<float>& block) noexc
                         params.value(Param::saturationDrive), params.value(Param::saturationTone));
         applyModuleBandLimit(block, M::saturation, Param::eqSaturationLow, Param::eqSaturationHigh);
     }
+    const int n = block.getNumSamples();
+    const float inputLevel = published.inputLevel.load(std::memory_order_relaxed);
+    if (params.isOn(Param::delayOn))
+    {
+        delay.updateDucking(inputLevel, n,
+                            {params.isOn(Param::delayDuckOn), params.value(Param::delayDuck),
+                             params.isOn(Param::smartDelayOn), params.value(Param::delayTail)},
+                            sampleRate);
+        applyDelay(block, params.value(Param::delayMix) * delay.duckingGain() / 100.0f,
+                   params.value(Param::delayTime), params.value(Param::delayFeedback) / 100.0f,
+                   params.choice(Param::delayStyle), params.choice(Param::delayMode),
+                   params.value(Param::delayCeiling), params.isOn(Param::delayWetLimiterOn));
+        applyModuleBandLimit(block, M::delay, Param::eqDelayLow, Param::eqDelayHigh);
+    }
+    if (params.isOn(Param::reverbOn))
+    {
+        reverb.updateDucking(inputLevel, published.sibilanceLevel.load(std::memory_order_relaxed), n,
+                             {params.isOn(Param::reverbDuckOn), params.value(Param::reverbDuck),
+                              params.isOn(Param::smartReverbOn), params.value(Param::reverbTail)},
+                             sampleRate);
+        applyReverb(block, params.value(Param::reverbMix) * reverb.duckingGain() / 100.0f,
+                    params.value(Param::reverbSize), params.value(Param::reverbDecay),
+                    params.choice(Param::reverbStyle), params.choice(Param::reverbMode),
+                    params.value(Param::reverbCeiling), params.isOn(Param::reverbWetLimiterOn));
+        applyModuleBandLimit(block, M::reverb, Param::eqReverbLow, Param::eqReverbHigh);
+    }
 }
 
 void VelmoraAudioProcessor::runBackChain(juce::AudioBuffer<float>& block) noexcept
@@ -288,6 +316,20 @@ void VelmoraAudioProcessor::applySaturation(juce::AudioBuffer<float>& block, flo
                        sampleRate);
 }
 
+void VelmoraAudioProcessor::applyDelay(juce::AudioBuffer<float>& block, float wet, float timeMs,
+                                       float feedback, int style, int mode, float ceilingDb,
+                                       bool limiterOn) noexcept
+{
+    delay.process(block, wet, timeMs, feedback, style, mode, ceilingDb, limiterOn, sampleRate);
+}
+
+void VelmoraAudioProcessor::applyReverb(juce::AudioBuffer<float>& block, float wet, float size,
+                                        float decaySeconds, int style, int mode, float ceilingDb,
+                                        bool limiterOn) noexcept
+{
+    reverb.process(block, wet, size, decaySeconds, style, mode, ceilingDb, limiterOn);
+}
+
 void VelmoraAudioProcessor::applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz,
                                          float mix, int style, bool masterInstance) noexcept
 {
@@ -333,6 +375,8 @@ void VelmoraAudioProcessor::onMasterSectionChanged() noexcept
     compressor.reset();
     bandLimits.clear();
     masterEq.reset();
+    delay.clearLine();
+    reverb.clearTail();
     outputStage.startMasterDip();
     outputStage.resetLimiter();
 }

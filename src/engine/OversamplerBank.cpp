@@ -43,7 +43,8 @@ void OversamplerBank::prepare(int maximumBlockSize)
 
 int OversamplerBank::reportedLatency() const
 {
-    const float saturationLatency = std::max(sat.mono.getLatencyInSamples(), sat.stereo.getLatencyInSamples());
+    const float saturationLatency =
+        std::max(sat.mono.getLatencyInSamples(), sat.stereo.getLatencyInSamples());
     const float exciterLatency = std::max(exc.mono.getLatencyInSamples(), exc.stereo.getLatencyInSamples());
     return static_cast<int>(std::ceil(saturationLatency + 2.0f * exciterLatency));
 }

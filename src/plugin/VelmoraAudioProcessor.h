@@ -2,6 +2,7 @@
 
 #include "engine/BandAnalysis.h"
 #include "engine/CleanupFilter.h"
+#include "engine/DelayStage.h"
 #include "engine/InputAnalysis.h"
 #include "engine/ModuleBandLimits.h"
 #include "engine/NonlinearStages.h"
@@ -9,6 +10,7 @@
 #include "engine/OversamplerBank.h"
 #include "engine/PhraseLevel.h"
 #include "engine/PublishedValues.h"
+#include "engine/ReverbStage.h"
 #include "engine/SibilanceStages.h"
 #include "engine/TenBandEq.h"
 #include "engine/VoiceCharacter.h"
@@ -86,6 +88,10 @@ private:
     void applyDeEsser(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz, float rangeHz,
                       float threshold) noexcept;
     void applySaturation(juce::AudioBuffer<float>& block, float mix, float drive, float toneDb) noexcept;
+    void applyDelay(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback, int style,
+                    int mode, float ceilingDb, bool limiterOn) noexcept;
+    void applyReverb(juce::AudioBuffer<float>& block, float wet, float size, float decaySeconds, int style,
+                     int mode, float ceilingDb, bool limiterOn) noexcept;
     void applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz, float mix, int style,
                       bool masterInstance) noexcept;
     void applySmartS(juce::AudioBuffer<float>& block, float amountDb, float sensitivity,
@@ -110,6 +116,8 @@ private:
     DeEsser deEsser;
     Saturation saturation;
     HarmonicExciter moduleExciter, masterExciter;
+    DelayStage delay;
+    ReverbStage reverb;
     SmartS smartS;
     ConsonantControl consonantControl;
     bool exciterRan = false; // the module exciter ran in this block

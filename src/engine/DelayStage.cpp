@@ -1,0 +1,90 @@
+#include "engine/DelayStage.h"
+
+#include "engine/Primitives.h"
+
+namespace nuvela
+{
+namespace
+{
+const DelayStyle& styleRow(int style) noexcept
+{
+    return kDelayStyleTable[size_t(std::clamp(style, 0, 9))];
+}
+} // namespace
+
+float DelayStage::delaySamples(float timeMs, int style, double sampleRate) noexcept
+{
+    const float fs = float(sampleRate);
+    return clamp(1.0f, fs, timeMs * styleRow(style).timeFactor * fs / 1000.0f);
+}
+
+float DelayStage::feedbackGain(float feedback, int style) noexcept
+{
+    return clamp(0.0f, 0.88f, feedback * styleRow(style).feedbackFactor);
+}
+
+void DelayStage::prepare(double sampleRate, int maximumBlockSize)
+{
+    line.prepare({sampleRate, juce::uint32(std::max(1, maximumBlockSize)), 2});
+    line.setMaximumDelayInSamples(int(sampleRate));
+    line.reset();
+    wetFilter = {};
+    duckGain = 1.0f;
+}
+
+void DelayStage::clearLine() noexcept
+{
+    line.reset();
+    duckGain = 1.0f;
+}
+
+void DelayStage::updateDucking(float inputLevelDb, int numSamples, const Ducking& ducking,
+                               double sampleRate) noexcept
+{
+    const float fs = float(sampleRate);
+    const float loudness = clamp(0.0f, 1.0f, (inputLevelDb + 48.0f) / 30.0f);
+    const float depth =
+        ducking.on ? std::max(ducking.depthPercent, ducking.smart ? 55.0f : 0.0f) / 100.0f : 0.0f;
+    const float target = 1.0f - depth * loudness;
+    const float fast = std::exp(-float(numSamples) / std::max(1.0f, 0.012f * fs));
+    const float tail = std::exp(-float(numSamples) / std::max(1.0f, fs * ducking.tailMs / 1000.0f));
+    duckGain = (duckGain - target) * (duckGain > target ? fast : tail) + target;
+}
+
+void DelayStage::process(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback, int style,
+                         int mode, float ceilingDb, bool limiterOn, double sampleRate) noexcept
+{
+    const int s = std::clamp(style, 0, 9);
+    const auto& row = styleRow(s);
+    mode = std::clamp(mode, 0, 2);
+    const int channels = std::min(block.getNumChannels(), 2);
+    const bool cross = (mode == 2 || (mode == 0 && s == 9)) && channels == 2; // "Wide" in "Stereo" ping-pongs
+    const bool monoSum = mode == 1 && channels >= 2;
+    const float d = delaySamples(timeMs, s, sampleRate);
+    const float fb = feedbackGain(feedback, s);
+    const float cd = onePoleCoefficient(row.dampingHz, sampleRate);
+    const float cl = dbToGain(ceilingDb);
+    auto* const* x = block.getArrayOfWritePointers();
+
+    for (int i = 0; i < block.getNumSamples(); ++i)
+    {
+        for (int j = 0; j < channels; ++j)
+            lowPass(wetFilter[size_t(j)], line.popSample(j, d), cd);
+
+        const float monoDry = monoSum ? (x[0][i] + x[1][i]) * 0.5f : 0.0f;
+        const float monoWet = monoSum ? (wetFilter[0] + wetFilter[1]) * 0.5f : 0.0f;
+        for (int k = 0; k < channels; ++k)
+        {
+            const float dry = monoSum ? monoDry : x[k][i];
+            const float c = monoSum ? monoWet : wetFilter[size_t(k)];
+            float coloured = std::tanh(c * row.drive);
+            if (limiterOn)
+                coloured = softCeiling(coloured, cl);
+            const float feedbackSource = cross ? wetFilter[size_t(1 - k)] : c;
+            line.pushSample(k, feedbackSource * fb + dry);
+            x[k][i] = coloured * wet + dry;
+        }
+    }
+}
+
+} // namespace nuvela

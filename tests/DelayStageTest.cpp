@@ -1,0 +1,211 @@
+// The delay: times, feedback, stereo modes, ducking, the wet ceiling and echoes.
+#include "engine/DelayStage.h"
+#include "ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+using nuvela::DelayStage;
+
+namespace
+{
+constexpr double kFs = 48000.0;
+enum Style
+{
+    natural = 0,
+    analog = 2,
+    tape = 3,
+    slapback = 8,
+    wide = 9
+};
+enum Mode
+{
+    stereo = 0,
+    mono = 1,
+    pingPong = 2
+};
+
+juce::AudioBuffer<float> noise(int channels, int n, int seed, float amplitude = 0.5f)
+{
+    juce::AudioBuffer<float> b(channels, n);
+    juce::Random random(seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < n; ++i)
+            b.setSample(c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+    return b;
+}
+} // namespace
+
+TEST(Delay, TimeAndFeedbackPerStyle)
+{
+    EXPECT_FLOAT_EQ(DelayStage::delaySamples(350.0f, natural, kFs), 16800.0f);
+    EXPECT_FLOAT_EQ(DelayStage::delaySamples(350.0f, slapback, kFs), 4704.0f); // 98 ms
+    EXPECT_FLOAT_EQ(DelayStage::delaySamples(1000.0f, analog, kFs), 48000.0f); // 1020 ms, limited to 1 s
+    EXPECT_FLOAT_EQ(DelayStage::delaySamples(0.0f, natural, kFs), 1.0f);
+    EXPECT_FLOAT_EQ(DelayStage::feedbackGain(0.85f, tape), 0.88f); // 0.935 limited
+    EXPECT_FLOAT_EQ(DelayStage::feedbackGain(0.5f, slapback), 0.11f);
+}
+
+TEST(Delay, ImpulseEchoesArriveOnTimeAndDecayByTheFeedback)
+{
+    DelayStage delay;
+    delay.prepare(kFs, 512);
+    juce::AudioBuffer<float> b(1, 48000);
+    b.clear();
+    b.setSample(0, 0, 0.01f); // small: tanh stays linear
+    for (int start = 0; start < 48000; start += 512)
+    {
+        juce::AudioBuffer<float> view(b.getArrayOfWritePointers(), 1, start, std::min(512, 48000 - start));
+        delay.process(view, 1.0f, 200.0f, 0.5f, natural, stereo, 0.0f, false, kFs);
+    }
+    const int d = 9600; // 200 ms
+    double previousSum = 0.0;
+    for (int echo = 1; echo <= 4; ++echo)
+    {
+        // The damping low-pass smears each echo over a few samples but keeps its sum.
+        double sum = 0.0;
+        for (int i = echo * d - 2; i < echo * d + 200; ++i)
+            sum += b.getSample(0, i);
+        EXPECT_EQ(b.getSample(0, echo * d - 1), 0.0f) << "nothing before echo " << echo;
+        EXPECT_NE(b.getSample(0, echo * d), 0.0f) << "echo " << echo << " on time";
+        if (echo == 1)
+            EXPECT_NEAR(sum, 0.01, 1e-5);
+        else
+            EXPECT_NEAR(sum / previousSum, 0.5, 1e-3) << "echo " << echo;
+        previousSum = sum;
+    }
+}
+
+TEST(Delay, MonoModeGivesIdenticalChannels)
+{
+    DelayStage delay;
+    delay.prepare(kFs, 512);
+    auto b = noise(2, 512, 1);
+    const juce::AudioBuffer<float> original(b);
+    delay.process(b, 0.5f, 1.0f, 0.4f, natural, mono, 0.0f, false, kFs);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ(b.getSample(0, i), b.getSample(1, i)) << i;
+    // Before the first echo the output is the mono average of the inputs.
+    EXPECT_EQ(b.getSample(0, 0), (original.getSample(0, 0) + original.getSample(1, 0)) * 0.5f);
+}
+
+TEST(Delay, PingPongOnOneChannelIsStereo)
+{
+    for (int style : {natural, wide})
+    {
+        DelayStage a, b;
+        a.prepare(kFs, 512);
+        b.prepare(kFs, 512);
+        auto x = noise(1, 4096, 2), y = x;
+        for (int start = 0; start < 4096; start += 512)
+        {
+            juce::AudioBuffer<float> va(x.getArrayOfWritePointers(), 1, start, 512);
+            juce::AudioBuffer<float> vb(y.getArrayOfWritePointers(), 1, start, 512);
+            a.process(va, 0.5f, 20.0f, 0.6f, style, pingPong, 0.0f, false, kFs);
+            b.process(vb, 0.5f, 20.0f, 0.6f, style, stereo, 0.0f, false, kFs);
+        }
+        EXPECT_EQ(std::memcmp(x.getReadPointer(0), y.getReadPointer(0), 4096 * sizeof(float)), 0);
+    }
+}
+
+TEST(Delay, WideInStereoModeCrossesTheFeedback)
+{
+    // An echo fed only from the left comes back on the right after two trips.
+    DelayStage delay;
+    delay.prepare(kFs, 512);
+    juce::AudioBuffer<float> b(2, 4800);
+    b.clear();
+    b.setSample(0, 0, 0.01f);
+    delay.process(b, 1.0f, 20.0f, 0.5f, wide, stereo, 0.0f, false, kFs); // 960 samples
+    double leftSecond = 0.0, rightSecond = 0.0;
+    for (int i = 1920; i < 2400; ++i)
+    {
+        leftSecond += b.getSample(0, i);
+        rightSecond += b.getSample(1, i);
+    }
+    EXPECT_NEAR(leftSecond, 0.0, 1e-7);
+    EXPECT_GT(rightSecond, 0.001);
+}
+
+TEST(Delay, TheWetCeilingHoldsWithTheLimiterOn)
+{
+    DelayStage delay;
+    delay.prepare(kFs, 512);
+    float largestWet = 0.0f;
+    for (int block = 0; block < 40; ++block)
+    {
+        auto b = noise(2, 512, block, 3.0f);
+        const juce::AudioBuffer<float> original(b);
+        delay.process(b, 1.0f, 5.0f, 0.85f, tape, stereo, -6.0f, true, kFs);
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 512; ++i)
+                largestWet = std::max(largestWet, std::abs(b.getSample(c, i) - original.getSample(c, i)));
+    }
+    EXPECT_LE(largestWet, 0.50119f + 1e-5f);
+    EXPECT_GT(largestWet, 0.4f);
+}
+
+TEST(Delay, DuckingFallsFastAndRecoversWithTheTailTime)
+{
+    DelayStage delay;
+    delay.prepare(kFs, 480);
+    const DelayStage::Ducking ducking{true, 55.0f, false, 650.0f};
+    for (int block = 0; block < 10; ++block) // 100 ms of voice at -18 dBFS
+        delay.updateDucking(-18.0f, 480, ducking, kFs);
+    EXPECT_NEAR(delay.duckingGain(), 0.45f, 0.01f);
+
+    float gain = 0.0f;
+    for (int block = 0; block < 65; ++block) // 650 ms after the voice stops
+        delay.updateDucking(-100.0f, 480, ducking, kFs);
+    gain = delay.duckingGain();
+    EXPECT_NEAR(gain, 1.0f - 0.55f * std::exp(-1.0f), 0.01f) << "one tail time constant";
+
+    DelayStage off;
+    off.prepare(kFs, 480);
+    for (int block = 0; block < 10; ++block)
+        off.updateDucking(-18.0f, 480, {false, 55.0f, true, 650.0f}, kFs);
+    EXPECT_EQ(off.duckingGain(), 1.0f) << "ducking off ignores smart delay";
+
+    DelayStage smart;
+    smart.prepare(kFs, 480);
+    for (int block = 0; block < 20; ++block)
+        smart.updateDucking(-18.0f, 480, {true, 10.0f, true, 650.0f}, kFs);
+    EXPECT_NEAR(smart.duckingGain(), 0.45f, 0.01f) << "smart delay ducks at least 55 %";
+}
+
+TEST(Delay, SwitchedOffItKeepsItsEchoesButAMasterSectionChangeClearsThem)
+{
+    // An impulse goes in; the delay is off while its echo would pass, then on again.
+    const auto echoAfterPause = [](bool toggleMasterSection)
+    {
+        ProcessorHarness h(1, 0, kFs, 480);
+        switchEverythingOff(h);
+        for (const auto* id : {"masterColorLow", "masterColorMid", "masterColorHigh", "masterColorHarmonics"})
+            h.set(id, 0.0f);
+        h.set("delayOn", 1.0f);
+        h.set("delayTime", 100.0f); // 4800 samples, "Modern" style by default
+        h.set("delayMix", 100.0f);
+        h.set("delayFeedback", 0.0f);
+        auto first = h.makeBuffer(480);
+        first.setSample(0, 0, 0.5f);
+        h.process(first);
+        h.set("delayOn", 0.0f);
+        if (toggleMasterSection)
+        {
+            h.set("soloMasterOn", 1.0f);
+            auto b = h.makeBuffer(480);
+            h.process(b);
+            h.set("soloMasterOn", 0.0f);
+        }
+        for (int block = 0; block < 4; ++block)
+        {
+            auto b = h.makeBuffer(480);
+            h.process(b);
+        }
+        h.set("delayOn", 1.0f);
+        auto later = h.makeBuffer(9600);
+        h.process(later);
+        return later.getMagnitude(0, 0, 9600);
+    };
+    EXPECT_GT(echoAfterPause(false), 0.05f) << "the echo still in the line comes out when switched back on";
+    EXPECT_EQ(echoAfterPause(true), 0.0f) << "the master-section change emptied the line";
+}

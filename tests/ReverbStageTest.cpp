@@ -1,0 +1,125 @@
+// The reverb: style parameters, mix, stereo modes and ducking.
+#include "engine/ReverbStage.h"
+
+#include <gtest/gtest.h>
+
+using nuvela::ReverbStage;
+
+namespace
+{
+enum Style
+{
+    natural = 0,
+    lofi = 4,
+    future = 5,
+    slapback = 8,
+    wide = 9
+};
+
+juce::AudioBuffer<float> noise(int channels, int n, int seed)
+{
+    juce::AudioBuffer<float> b(channels, n);
+    juce::Random random(seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < n; ++i)
+            b.setSample(c, i, random.nextFloat() - 0.5f);
+    return b;
+}
+} // namespace
+
+TEST(Reverb, RoomSizeAndDampingPerStyle)
+{
+    EXPECT_FLOAT_EQ(ReverbStage::reverbParameters(0.52f, 2.8f, natural, 0).roomSize, 0.52f);
+    EXPECT_NEAR(ReverbStage::reverbParameters(0.52f, 2.8f, slapback, 0).roomSize, 0.182f, 1e-6f);
+    EXPECT_FLOAT_EQ(ReverbStage::reverbParameters(0.2f, 2.8f, slapback, 0).roomSize, 0.1f);
+    EXPECT_NEAR(ReverbStage::reverbParameters(0.95f, 2.8f, wide, 0).roomSize, 0.9025f, 1e-6f);
+    EXPECT_FLOAT_EQ(ReverbStage::reverbParameters(0.5f, 8.0f, future, 0).damping, 0.15f);
+    EXPECT_NEAR(ReverbStage::reverbParameters(0.5f, 0.2f, lofi, 0).damping, 0.893f, 1e-6f);
+    const auto p = ReverbStage::reverbParameters(0.5f, 1.0f, wide, 1);
+    EXPECT_EQ(p.width, 0.0f) << "mono mode";
+    EXPECT_EQ(p.wetLevel, 1.0f);
+    EXPECT_EQ(p.dryLevel, 0.0f);
+    EXPECT_EQ(ReverbStage::reverbParameters(0.5f, 1.0f, slapback, 2).width, 0.32f);
+}
+
+TEST(Reverb, MixZeroIsIdentity)
+{
+    ReverbStage reverb;
+    reverb.prepare(48000.0, 512);
+    for (int block = 0; block < 5; ++block)
+    {
+        auto b = noise(2, 512, block);
+        const juce::AudioBuffer<float> original(b);
+        reverb.process(b, 0.0f, 0.8f, 3.0f, natural, 0, -6.0f, true);
+        EXPECT_EQ(std::memcmp(b.getReadPointer(1), original.getReadPointer(1), 512 * sizeof(float)), 0);
+    }
+}
+
+TEST(Reverb, MonoModeGivesIdenticalChannelsAroundTheMonoAverage)
+{
+    ReverbStage reverb;
+    reverb.prepare(48000.0, 512);
+    auto b = noise(2, 512, 3);
+    const juce::AudioBuffer<float> original(b);
+    reverb.process(b, 0.3f, 0.6f, 2.0f, natural, 1, 0.0f, false);
+    for (int i = 0; i < 512; ++i)
+        ASSERT_EQ(b.getSample(0, i), b.getSample(1, i)) << i;
+
+    // The dry part is the mono average: with the wet level at 0 that is all that is left.
+    ReverbStage dryOnly;
+    dryOnly.prepare(48000.0, 512);
+    auto c = original;
+    dryOnly.process(c, 0.0f, 0.6f, 2.0f, natural, 1, 0.0f, false);
+    for (int i = 0; i < 512; i += 17)
+    {
+        const float average = (original.getSample(0, i) + original.getSample(1, i)) * 0.5f;
+        EXPECT_EQ(c.getSample(0, i), average);
+        EXPECT_EQ(c.getSample(1, i), average);
+    }
+}
+
+TEST(Reverb, PingPongSendsALeftOnlyWetSignal35To65)
+{
+    juce::AudioBuffer<float> wet(2, 4), dry(2, 4);
+    wet.clear();
+    dry.clear();
+    for (int i = 0; i < 4; ++i)
+        wet.setSample(0, i, 0.2f * float(i + 1));
+    auto expected = wet;
+    ReverbStage::mixWet(wet, dry, 1.0f, natural, 2, 0.0f, false);
+    for (int i = 0; i < 4; ++i)
+    {
+        const float w = std::tanh(expected.getSample(0, i));
+        EXPECT_FLOAT_EQ(wet.getSample(0, i), 0.35f * w);
+        EXPECT_FLOAT_EQ(wet.getSample(1, i), 0.65f * w);
+    }
+}
+
+TEST(Reverb, CeilingAndDriveShapeTheWetSignal)
+{
+    juce::AudioBuffer<float> wet(1, 3), dry(1, 3);
+    dry.clear();
+    wet.setSample(0, 0, 5.0f);
+    wet.setSample(0, 1, -5.0f);
+    wet.setSample(0, 2, 0.1f);
+    ReverbStage::mixWet(wet, dry, 1.0f, lofi, 0, -6.0f, true);
+    const float ceiling = std::pow(10.0f, -6.0f / 20.0f);
+    EXPECT_LE(std::abs(wet.getSample(0, 0)), ceiling);
+    EXPECT_LE(std::abs(wet.getSample(0, 1)), ceiling);
+    EXPECT_NEAR(wet.getSample(0, 2), ceiling * std::tanh(std::tanh(1.32f * 0.1f) / ceiling), 1e-6f);
+}
+
+TEST(Reverb, SibilanceDrivesTheDuckTarget)
+{
+    // Sibilance at the input level: S = 1, the target is 1 - 0.6 x max(0.65, L).
+    EXPECT_NEAR(ReverbStage::duckTarget(-40.0f, -40.0f, 0.6f), 1.0f - 0.6f * 0.65f, 1e-6f);
+    const float loud = ReverbStage::duckTarget(-20.0f, -20.0f, 0.6f); // L = 28/30
+    EXPECT_NEAR(loud, 1.0f - 0.6f * (28.0f / 30.0f), 1e-6f);
+    EXPECT_NEAR(ReverbStage::duckTarget(-60.0f, -90.0f, 0.6f), 1.0f, 1e-6f);
+
+    ReverbStage reverb;
+    reverb.prepare(48000.0, 480);
+    for (int block = 0; block < 20; ++block)
+        reverb.updateDucking(-40.0f, -40.0f, 480, {true, 10.0f, true, 900.0f}, 48000.0);
+    EXPECT_NEAR(reverb.duckingGain(), 1.0f - 0.6f * 0.65f, 0.01f) << "smart reverb ducks at least 60 %";
+}
