@@ -31,6 +31,8 @@ void VelmoraAudioProcessor::prepareEngine(double newSampleRate, int maximumBlock
 
     oversamplers.prepare(preparedBlockSize);
     delay.prepare(sampleRate, preparedBlockSize);
+    masterColour.prepare(sampleRate);
+    multibandLimiter.reset();
     reverb.prepare(sampleRate, preparedBlockSize);
     // Prepared for two channels whatever the layout: a host that changes the
     // layout without preparing again must not index past its channel state.
@@ -136,8 +138,15 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
     if (!solo)
         runBackChain(block);
 
+    masterColour.setTarget(solo || params.isOn(Param::masterColorOn));
+    applyMasterColor(block, params.value(Param::masterColorLow), params.value(Param::masterColorMid),
+                     params.value(Param::masterColorHigh), params.value(Param::masterColorHarmonics),
+                     params.value(Param::masterColorMix) / 100.0f, exciterRan);
+
     applyGain(block, Param::outputGain);
     outputStage.setMonoTarget(params.choice(Param::outputChannelMode) == 1);
+    if (params.isOn(Param::multibandLimiterOn))
+        applyMultibandLimiter(block);
 
     if (n > 0)
         outputStage.process(block);
@@ -258,6 +267,40 @@ void VelmoraAudioProcessor::applyVoiceCharacter(juce::AudioBuffer<float>& block,
 {
     PublishedValues::store(published.voiceCharacterActivity,
                            voiceCharacter.process(block, warmthDb, presenceDb, airDb, sampleRate));
+}
+
+void VelmoraAudioProcessor::applyMasterColor(juce::AudioBuffer<float>& block, float lowDb, float midDb,
+                                             float highDb, float harmonicsPercent, float mix,
+                                             bool moduleExciterRan) noexcept
+{
+    const auto result = masterColour.process(block, lowDb, midDb, highDb, mix, sampleRate);
+    if (harmonicsPercent > 0.01f && mix > 0.001f && result.averageRamp > 0.0001f)
+    {
+        // Fewer harmonics when the module exciter has already added its own.
+        const float amount = harmonicsPercent * 0.18f * (moduleExciterRan ? 0.55f : 1.0f);
+        const float harmonicsMix = mix * 0.22f * result.averageRamp * (moduleExciterRan ? 0.65f : 1.0f);
+        applyExciter(block, amount, 5200.0f, harmonicsMix, 0, true);
+    }
+    PublishedValues::store(published.masterColorActivity, result.activity);
+}
+
+void VelmoraAudioProcessor::applyMultibandLimiter(juce::AudioBuffer<float>& block) noexcept
+{
+    MultibandLimiter::Settings settings;
+    settings.crossoverLowHz = params.value(Param::limiterXoverLow);
+    settings.crossoverHighHz = params.value(Param::limiterXoverHigh);
+    settings.thresholdDb = {params.value(Param::limiterLow), params.value(Param::limiterMid),
+                            params.value(Param::limiterHigh)};
+    settings.releaseMs = params.value(Param::limiterRelease);
+    settings.globalOn = params.isOn(Param::limiterGlobalOn);
+    settings.ceilingDb = params.value(Param::limiterMasterCeiling);
+
+    const auto display = multibandLimiter.process(block, settings, sampleRate);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        PublishedValues::store(published.limiterBandLevel[k], display.bandLevelDb[k]);
+        PublishedValues::store(published.limiterBandReduction[k], display.reductionDb[k]);
+    }
 }
 
 void VelmoraAudioProcessor::applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,

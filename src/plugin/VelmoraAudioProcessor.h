@@ -4,7 +4,9 @@
 #include "engine/CleanupFilter.h"
 #include "engine/DelayStage.h"
 #include "engine/InputAnalysis.h"
+#include "engine/MasterColour.h"
 #include "engine/ModuleBandLimits.h"
+#include "engine/MultibandLimiter.h"
 #include "engine/NonlinearStages.h"
 #include "engine/OutputStage.h"
 #include "engine/OversamplerBank.h"
@@ -81,6 +83,9 @@ private:
     void applyMasterEq(juce::AudioBuffer<float>& block) noexcept;
     void applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb,
                              float airDb) noexcept;
+    void applyMasterColor(juce::AudioBuffer<float>& block, float lowDb, float midDb, float highDb,
+                          float harmonicsPercent, float mix, bool moduleExciterRan) noexcept;
+    void applyMultibandLimiter(juce::AudioBuffer<float>& block) noexcept;
     void applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,
                           float speedMs) noexcept;
     void applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept;
@@ -123,6 +128,8 @@ private:
     bool exciterRan = false; // the module exciter ran in this block
     TenBandEq masterEq;
     VoiceCharacter voiceCharacter;
+    MasterColour masterColour;
+    MultibandLimiter multibandLimiter;
     PhraseLevel phraseLevel;
     OutputStage outputStage;
 
