@@ -7,6 +7,36 @@ namespace nuvela
 {
 namespace
 {
+// No real signal comes near +36 dBFS; anything beyond is a host fault, and
+// letting it through would overflow filters and hold the limiters down for
+// seconds.
+constexpr float kInputLimit = 64.0f;
+
+// True when the block held a NaN or infinity. With `repair`, each becomes 0
+// and every sample is kept within ±kInputLimit.
+bool sanitiseInput(juce::AudioBuffer<float>& block, bool repair) noexcept
+{
+    bool found = false;
+    for (int ch = 0; ch < block.getNumChannels(); ++ch)
+    {
+        float* x = block.getWritePointer(ch);
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            if (std::isfinite(x[i]))
+            {
+                if (repair && std::abs(x[i]) > kInputLimit)
+                    x[i] = std::copysign(kInputLimit, x[i]);
+                continue;
+            }
+            found = true;
+            if (!repair)
+                return true;
+            x[i] = 0.0f;
+        }
+    }
+    return found;
+}
+
 // A view of one bus inside the host buffer, limited to the channels the
 // buffer really has (a hostile host may send fewer than it announced).
 juce::AudioBuffer<float> busView(const juce::AudioProcessor& processor, juce::AudioBuffer<float>& buffer,
@@ -103,8 +133,19 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
             block.copyFrom(ch, 0, input, ch, 0, n);
     }
 
-    analyseInput(input);
-    analyseBands(input, inputBands, published.inputBandLevels);
+    // A NaN or infinity from the host would poison every recursive memory it
+    // reached (filters, envelopes, the delay line, the reverb) and leave the
+    // channel silent. Powered, such samples enter as silence (and absurd
+    // levels are capped); bypassed, the block passes untouched and the meters
+    // skip it.
+    const bool powered = params.value(Param::masterPowerOn) >= 0.5f;
+    const bool damagedInput = sanitiseInput(block, powered);
+    const bool measure = powered || !damagedInput;
+    if (measure)
+    {
+        analyseInput(input);
+        analyseBands(input, inputBands, published.inputBandLevels);
+    }
 
     PublishedValues::store(published.referenceLevel, referenceLevelDb(reference));
 
@@ -116,9 +157,10 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
         PublishedValues::store(published.limiterBandReduction[size_t(band)], 0.0f);
     }
 
-    if (params.value(Param::masterPowerOn) < 0.5f)
+    if (!powered)
     {
-        analyseBands(block, outputBands, published.outputBandLevels);
+        if (measure)
+            analyseBands(block, outputBands, published.outputBandLevels);
         return;
     }
 
@@ -148,10 +190,33 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
     if (params.isOn(Param::multibandLimiterOn))
         applyMultibandLimiter(block);
 
-    if (n > 0)
-        outputStage.process(block);
+    // A stage that overflowed (an enormous input, say) is started afresh so
+    // the next block is normal again; the sample itself leaves as silence.
+    if (n > 0 && outputStage.process(block))
+        resetStagesAfterNonFiniteOutput();
 
     analyseBands(block, outputBands, published.outputBandLevels);
+}
+
+void VelmoraAudioProcessor::resetStagesAfterNonFiniteOutput() noexcept
+{
+    cleanupFilter.reset();
+    compressor.reset();
+    bandLimits.clear();
+    deEsser.reset();
+    saturation.reset();
+    oversamplers.reset();
+    moduleExciter.reset();
+    masterExciter.reset();
+    delay.clearAll();
+    reverb.clearTail();
+    masterEq.reset();
+    voiceCharacter.reset();
+    smartS.reset();
+    consonantControl.reset();
+    phraseLevel.reset();
+    masterColour.clearTilt();
+    multibandLimiter.reset();
 }
 
 void VelmoraAudioProcessor::runFrontChain(juce::AudioBuffer<float>& block) noexcept

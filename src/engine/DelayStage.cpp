@@ -38,6 +38,12 @@ void DelayStage::clearLine() noexcept
     duckGain = 1.0f;
 }
 
+void DelayStage::clearAll() noexcept
+{
+    clearLine();
+    wetFilter = {};
+}
+
 void DelayStage::updateDucking(float inputLevelDb, int numSamples, const Ducking& ducking,
                                double sampleRate) noexcept
 {

@@ -48,6 +48,7 @@ public:
 
     void prepare(double sampleRate, int maximumBlockSize);
     void clearLine() noexcept; // a master-section change: echoes and duck start over
+    void clearAll() noexcept;  // the line, the repeat filters and the duck
     void resetDucking() noexcept { duckGain = 1.0f; }
 
     // Once per block, from the input level published for this block.

@@ -20,6 +20,7 @@ public:
     };
 
     void prepare(double sampleRate) noexcept; // ramp at 0; the tilt memories keep their values
+    void clearTilt() noexcept { memories = {}; }
     void setTarget(bool on) noexcept { ramp.setTargetValue(on ? 1.0f : 0.0f); }
     Result process(juce::AudioBuffer<float>& block, float lowDb, float midDb, float highDb, float mix,
                    double sampleRate) noexcept;

@@ -22,8 +22,9 @@ void OutputStage::resetLimiter() noexcept
     safetyEnvelope = 0.0f;
 }
 
-void OutputStage::process(juce::AudioBuffer<float>& block) noexcept
+bool OutputStage::process(juce::AudioBuffer<float>& block) noexcept
 {
+    bool replaced = false;
     const int numChannels = block.getNumChannels();
     const int n = block.getNumSamples();
     auto* const* ch = block.getArrayOfWritePointers();
@@ -43,7 +44,10 @@ void OutputStage::process(juce::AudioBuffer<float>& block) noexcept
         {
             float& x = ch[c][i];
             if (!std::isfinite(x))
+            {
                 x = 0.0f;
+                replaced = true;
+            }
             peak = std::max(peak, std::abs(x));
         }
 
@@ -63,10 +67,13 @@ void OutputStage::process(juce::AudioBuffer<float>& block) noexcept
         const float k = safetyGain > target ? attack : release;
         safetyGain = (1.0f - k) * target + k * safetyGain;
 
-        if (safetyGain != 1.0f)
-            for (int c = 0; c < numChannels; ++c)
-                ch[c][i] *= safetyGain;
+        // The limiter has no look-ahead, so after a sudden jump in gain its
+        // attack can let a sample through far above full scale; nothing
+        // leaves louder than +12 dBFS, to spare ears and speakers.
+        for (int c = 0; c < numChannels; ++c)
+            ch[c][i] = std::clamp(ch[c][i] * safetyGain, -kAbsoluteLimit, kAbsoluteLimit);
     }
+    return replaced;
 }
 
 } // namespace nuvela

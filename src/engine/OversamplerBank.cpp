@@ -41,6 +41,15 @@ void OversamplerBank::prepare(int maximumBlockSize)
     }
 }
 
+void OversamplerBank::reset() noexcept
+{
+    for (auto* pair : {&sat, &exc, &mast})
+    {
+        pair->mono.reset();
+        pair->stereo.reset();
+    }
+}
+
 int OversamplerBank::reportedLatency() const
 {
     const float saturationLatency =

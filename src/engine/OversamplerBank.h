@@ -17,6 +17,7 @@ public:
     OversamplerBank();
 
     void prepare(int maximumBlockSize);
+    void reset() noexcept; // clears every instance's filters
 
     // The instance for a block's channel count. When the count changed since
     // the pair was last used, the instance taken over is cleared first: its

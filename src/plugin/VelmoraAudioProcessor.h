@@ -72,6 +72,7 @@ private:
     void prepareEngine(double newSampleRate, int maximumBlockSize);
     void processChunk(juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
     void onMasterSectionChanged() noexcept;
+    void resetStagesAfterNonFiniteOutput() noexcept;
     void publishIdleMeters(bool solo) noexcept;
 
     // Stages, each working on the output bus block in place.
