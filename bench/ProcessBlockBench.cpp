@@ -137,12 +137,58 @@ void fullChainCost(benchmark::State& state)
 {
     run(state, double(state.range(0)), int(state.range(1)), int(state.range(2)), fullChain());
 }
+
+// Denormals: the cost of a block of digital silence after a loud phrase has
+// faded through every module (20 s of silence first) against a block of the
+// phrase itself.
+void fullChainSilenceAfterPhrase(benchmark::State& state)
+{
+    const bool silent = state.range(0) == 1;
+    juce::ScopedJuceInitialiser_GUI framework;
+    nuvela::VelmoraAudioProcessor processor;
+    processor.prepareToPlay(48000.0, 512);
+    for (const auto& [id, value] : fullChain().settings)
+        if (auto* p = processor.parameters.getParameter(id))
+            p->setValueNotifyingHost(p->convertTo0to1(value));
+
+    juce::AudioBuffer<float> source(2, 48000 + 512);
+    fillVoiceLike(source, 48000.0, 0);
+    juce::AudioBuffer<float> block(2, 512);
+    juce::MidiBuffer midi;
+    for (int position = 0; position + 512 <= 48000; position += 512) // a loud second
+    {
+        for (int c = 0; c < 2; ++c)
+            block.copyFromWithRamp(c, 0, source.getReadPointer(c, position), 512, 4.0f, 4.0f);
+        processor.processBlock(block, midi);
+    }
+    if (silent)
+        for (int i = 0; i < 20 * 48000 / 512; ++i) // 20 s of silence
+        {
+            block.clear();
+            processor.processBlock(block, midi);
+        }
+
+    int position = 0;
+    for (auto _ : state)
+    {
+        if (silent)
+            block.clear();
+        else
+            for (int c = 0; c < 2; ++c)
+                block.copyFromWithRamp(c, 0, source.getReadPointer(c, position), 512, 4.0f, 4.0f);
+        processor.processBlock(block, midi);
+        position = (position + 512) % 48000;
+    }
+    state.SetLabel(silent ? "silence after 20 s" : "loud phrase");
+}
 } // namespace
 
 BENCHMARK(fullChainCost)
     ->ArgNames({"rate", "block", "ch"})
     ->ArgsProduct({{44100, 48000, 96000}, {64, 512}, {1, 2}})
     ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(fullChainSilenceAfterPhrase)->Arg(0)->Arg(1)->ArgName("silent")->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(moduleCost)
     ->DenseRange(0, int(moduleSetups().size()) - 1)
