@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# CPU of our full chain against the closest chain of open-source peers, one
+# plug-in per stage, on the same 60 s 48 kHz stereo voice, median of 5
+# alternating runs.
+#
+# Ours runs through nuvela-render (the plug-in's own processor, offline):
+# lv2file can only set LV2 control ports, and the framework's LV2 client
+# exposes its parameters through patch messages instead, so the LV2 bundle
+# cannot be switched to "every module on" from lv2file.
+#
+# Usage: bench/peer-chain.sh [BUILD_DIR]   (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+render="$build/tools/render/nuvela-render"
+[ -x "$render" ] || { echo "build the renderer first (bash scripts/demo.sh)"; exit 1; }
+
+missing=()
+for p in lv2file calf-plugins x42-plugins sox; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# 60 s of the demo voice, stereo, 32-bit float.
+sox data/demo-voice.wav -r 48000 -c 2 -b 32 -e float "$work/voice.wav" repeat 9 trim 0 60
+
+calf=http://calf.sourceforge.net/plugins
+peers=("$calf/Filter -p mode:0 -p freq:80" "$calf/Compressor" "$calf/Deesser" "$calf/Saturator"
+    "$calf/VintageDelay" "$calf/Reverb" "$calf/Equalizer12Band" "$calf/Exciter" "$calf/MultibandLimiter"
+    "http://gareus.org/oss/lv2/dpl#stereo")
+
+every=(--chain 1)
+for id in highPassOn compressorOn deEsserOn saturationOn delayOn delayDuckOn delayWetLimiterOn reverbOn \
+    reverbDuckOn reverbWetLimiterOn masterEQOn dynamicEQOn eqBand6On eqBand7On eqBand8On eqBand9On eqBand10On \
+    exciterOn voiceCharacterOn smartSOn consonantOn phraseLevelOn masterColorOn multibandLimiterOn; do
+    every+=(--set "$id=1")
+done
+
+cpu() { # prints user+system seconds of the command
+    local TIMEFORMAT='%U %S'
+    { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{printf "%.3f\n", $1 + $2}'
+}
+
+ours_run() { cpu "$render" "$work/voice.wav" "$work/ours.wav" "${every[@]}" --bits 32; }
+
+peers_run() {
+    local total=0 in="$work/voice.wav" i=0
+    for peer in "${peers[@]}"; do
+        local out="$work/peer$i.wav"
+        # shellcheck disable=SC2086
+        local t
+        t=$(cpu lv2file -i "$in" -o "$out" --ignore-clipping $peer)
+        total=$(awk -v a="$total" -v b="$t" 'BEGIN {printf "%.3f", a + b}')
+        in=$out
+        i=$((i + 1))
+    done
+    echo "$total"
+}
+
+ours=()
+theirs=()
+for run in 1 2 3 4 5; do
+    ours+=("$(ours_run)")
+    theirs+=("$(peers_run)")
+    echo "run $run: ours ${ours[-1]} s, peers ${theirs[-1]} s"
+done
+median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
+o=$(median "${ours[@]}")
+p=$(median "${theirs[@]}")
+echo "median CPU seconds for 60 s of stereo voice: ours $o, peers $p, ours / peers $(awk -v a="$o" -v b="$p" 'BEGIN {printf "%.2f", a / b}')"
