@@ -27,8 +27,7 @@ bool identical(const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>
 void neutralMasterSection(ProcessorHarness& h)
 {
     switchEverythingOff(h);
-    for (const auto* id : {"masterColorLow", "masterColorMid", "masterColorHigh", "masterColorHarmonics"})
-        h.set(id, 0.0f);
+    neutralMasterColour(h);
 }
 } // namespace
 

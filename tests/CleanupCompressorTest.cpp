@@ -124,8 +124,7 @@ TEST(FrontChain, BandLimitMemoriesSurvivePrepareButNotAMasterSectionChange)
     {
         ProcessorHarness h(1, 0, 48000.0, 512);
         switchEverythingOff(h);
-        for (const auto* id : {"masterColorLow", "masterColorMid", "masterColorHigh", "masterColorHarmonics"})
-            h.set(id, 0.0f);
+        neutralMasterColour(h);
         h.set("highPassOn", 1.0f);
         auto dc = h.makeBuffer(512);
         juce::FloatVectorOperations::fill(dc.getWritePointer(0), 0.5f, 512);

@@ -179,8 +179,7 @@ TEST(Delay, SwitchedOffItKeepsItsEchoesButAMasterSectionChangeClearsThem)
     {
         ProcessorHarness h(1, 0, kFs, 480);
         switchEverythingOff(h);
-        for (const auto* id : {"masterColorLow", "masterColorMid", "masterColorHigh", "masterColorHarmonics"})
-            h.set(id, 0.0f);
+        neutralMasterColour(h);
         h.set("delayOn", 1.0f);
         h.set("delayTime", 100.0f); // 4800 samples, "Modern" style by default
         h.set("delayMix", 100.0f);

@@ -5,17 +5,6 @@
 
 namespace
 {
-juce::MemoryBlock blockFromXml(const juce::String& xml)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out(block, false);
-    out.writeInt(0x21324356);
-    out.writeInt(int(xml.getNumBytesAsUTF8()));
-    out << xml;
-    out.writeByte(0);
-    return block;
-}
-
 juce::MemoryBlock saved(nuvela::VelmoraAudioProcessor& p)
 {
     juce::MemoryBlock block;
@@ -83,7 +72,7 @@ TEST(PluginState, SelectedPresetIdIsClampedAndDefaultsToTwo)
     {
         nuvela::VelmoraAudioProcessor p;
         p.selectedPresetId = 30;
-        const auto block = blockFromXml(
+        const auto block = encodeStateBlock(
             juce::String("<?xml version=\"1.0\" encoding=\"UTF-8\"?><PARAMETERS") + c.attribute + "/>");
         p.setStateInformation(block.getData(), int(block.getSize()));
         EXPECT_EQ(p.selectedPresetId.load(), c.expected) << c.attribute;
@@ -94,11 +83,11 @@ TEST(PluginState, OlderStatesGiveMissingParametersTheirDefaults)
 {
     nuvela::VelmoraAudioProcessor p;
     randomise(p, 3);
-    const auto block = blockFromXml("<PARAMETERS><PARAM id=\"outputGain\" value=\"-3.5\"/>"
-                                    "<PARAM id=\"reverbStyle\" value=\"42\"/>"
-                                    "<PARAM id=\"delayTime\" value=\"nan\"/>"
-                                    "<PARAM id=\"compressorRatio\" value=\"1e999\"/>"
-                                    "<PARAM id=\"eqBand1Gain\" value=\"0.675\"/></PARAMETERS>");
+    const auto block = encodeStateBlock("<PARAMETERS><PARAM id=\"outputGain\" value=\"-3.5\"/>"
+                                        "<PARAM id=\"reverbStyle\" value=\"42\"/>"
+                                        "<PARAM id=\"delayTime\" value=\"nan\"/>"
+                                        "<PARAM id=\"compressorRatio\" value=\"1e999\"/>"
+                                        "<PARAM id=\"eqBand1Gain\" value=\"0.675\"/></PARAMETERS>");
     p.setStateInformation(block.getData(), int(block.getSize()));
 
     nuvela::VelmoraAudioProcessor fresh;
@@ -116,9 +105,9 @@ TEST(PluginState, BadBlocksChangeNothing)
 {
     const juce::String xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><PARAMETERS><PARAM id=\"outputGain\" "
                              "value=\"-3\"/></PARAMETERS>";
-    auto wrongMagic = blockFromXml(xml);
+    auto wrongMagic = encodeStateBlock(xml);
     static_cast<char*>(wrongMagic.getData())[0] ^= 1;
-    auto zeroLength = blockFromXml(xml);
+    auto zeroLength = encodeStateBlock(xml);
     std::memset(static_cast<char*>(zeroLength.getData()) + 4, 0, 4);
 
     const struct
@@ -127,10 +116,10 @@ TEST(PluginState, BadBlocksChangeNothing)
         juce::MemoryBlock block;
     } cases[] = {
         {"empty", {}},
-        {"eight bytes", juce::MemoryBlock(blockFromXml(xml).getData(), 8)},
+        {"eight bytes", juce::MemoryBlock(encodeStateBlock(xml).getData(), 8)},
         {"plain XML without the prefix", juce::MemoryBlock(xml.toRawUTF8(), xml.getNumBytesAsUTF8())},
-        {"wrong root", blockFromXml("<OTHER><PARAM id=\"outputGain\" value=\"-3\"/></OTHER>")},
-        {"not XML", blockFromXml("this is not xml")},
+        {"wrong root", encodeStateBlock("<OTHER><PARAM id=\"outputGain\" value=\"-3\"/></OTHER>")},
+        {"not XML", encodeStateBlock("this is not xml")},
         {"wrong magic", wrongMagic},
         {"zero length", zeroLength},
     };

@@ -57,3 +57,9 @@ void switchEverythingOff(ProcessorHarness& h)
                            "eqBand3On", "eqBand4On", "eqBand5On"})
         h.set(id, 0.0f);
 }
+
+void neutralMasterColour(ProcessorHarness& h)
+{
+    for (const auto* id : {"masterColorLow", "masterColorMid", "masterColorHigh", "masterColorHarmonics"})
+        h.set(id, 0.0f);
+}

@@ -24,3 +24,7 @@ struct ProcessorHarness
 
 // Sets every module switch off, so only the output stage runs.
 void switchEverythingOff(ProcessorHarness& h);
+
+// Flat master-colour gains and no harmonics, so the master section (which
+// forces the colour on) leaves the level alone.
+void neutralMasterColour(ProcessorHarness& h);

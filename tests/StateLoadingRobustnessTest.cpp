@@ -9,17 +9,6 @@
 
 namespace
 {
-juce::MemoryBlock encodeBlock(const juce::String& xml)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out(block, false);
-    out.writeInt(0x21324356);
-    out.writeInt(int(xml.getNumBytesAsUTF8()));
-    out << xml;
-    out.writeByte(0);
-    return block;
-}
-
 // A generated corpus of damaged and hostile blocks built from one valid block.
 std::vector<juce::MemoryBlock> hostileBlocks(const juce::MemoryBlock& valid)
 {
@@ -40,18 +29,18 @@ std::vector<juce::MemoryBlock> hostileBlocks(const juce::MemoryBlock& valid)
     for (int i = 0; i < 100000; ++i)
         deep += "<PARAMETERS>";
     const juce::String nested(deep);
-    corpus.push_back(encodeBlock(nested));
-    corpus.push_back(encodeBlock("<PARAMETERS>" + nested + "</PARAMETERS>"));
-    corpus.push_back(encodeBlock("<PARAMETERS><PARAM id=\"outputGain\" value=\"" +
-                                 juce::String::repeatedString("9", 2000000) + "\"/></PARAMETERS>"));
+    corpus.push_back(encodeStateBlock(nested));
+    corpus.push_back(encodeStateBlock("<PARAMETERS>" + nested + "</PARAMETERS>"));
+    corpus.push_back(encodeStateBlock("<PARAMETERS><PARAM id=\"outputGain\" value=\"" +
+                                      juce::String::repeatedString("9", 2000000) + "\"/></PARAMETERS>"));
     std::string many = "<PARAMETERS>";
     for (int i = 0; i < 50000; ++i)
         many += "<PARAM id=\"delayTime\" value=\"" + std::to_string((i * 37 % 5000) - 1000) + "\"/>";
-    corpus.push_back(encodeBlock(juce::String(many + "</PARAMETERS>")));
+    corpus.push_back(encodeStateBlock(juce::String(many + "</PARAMETERS>")));
     for (const char* value : {"nan", "inf", "-inf", "1e39", "-1e39", "0x10", "", "  ", "1,5"})
-        corpus.push_back(encodeBlock(juce::String("<PARAMETERS><PARAM id=\"compressorRatio\" value=\"") +
-                                     value + "\"/><PARAM id=\"reverbMode\" value=\"" + value +
-                                     "\"/></PARAMETERS>"));
+        corpus.push_back(encodeStateBlock(juce::String("<PARAMETERS><PARAM id=\"compressorRatio\" value=\"") +
+                                          value + "\"/><PARAM id=\"reverbMode\" value=\"" + value +
+                                          "\"/></PARAMETERS>"));
     juce::MemoryBlock nonUtf8(valid);
     for (size_t i = 20; i < nonUtf8.getSize() - 1; i += 11)
         nonUtf8[i] = char(0xC0 | (i & 0x3F)); // lead bytes without continuations
@@ -65,13 +54,15 @@ std::vector<juce::MemoryBlock> hostileBlocks(const juce::MemoryBlock& valid)
     corpus.push_back(found.getMemoryBlock());
     // Also found by the fuzzer: a processing instruction followed by text
     // inside an element hangs the framework's XML parser.
-    corpus.push_back(encodeBlock("<PARAMETERS><??>??<PARAM id=\"outputGain\" value=\"1\"/></PARAMETERS>"));
-    corpus.push_back(encodeBlock("<PARAMETERS><PARAM id=\"a=\"2\"/>x><??>><PARAM id=\"b\"/></PARAMETERS>"));
+    corpus.push_back(
+        encodeStateBlock("<PARAMETERS><??>??<PARAM id=\"outputGain\" value=\"1\"/></PARAMETERS>"));
+    corpus.push_back(
+        encodeStateBlock("<PARAMETERS><PARAM id=\"a=\"2\"/>x><??>><PARAM id=\"b\"/></PARAMETERS>"));
     // ... and an entity cut off by the end of the text.
-    corpus.push_back(encodeBlock("<P ><td>VAA><Pe<&#X"));
-    corpus.push_back(encodeBlock("<PARAMETERS><PARAM id=\"x\" value=\"&#X"));
-    corpus.push_back(encodeBlock("<PARAMETERS note=\"a &amp; b &#65; &#x42;\"><PARAM id=\"outputGain\" "
-                                 "value=\"-2\"/></PARAMETERS>"));
+    corpus.push_back(encodeStateBlock("<P ><td>VAA><Pe<&#X"));
+    corpus.push_back(encodeStateBlock("<PARAMETERS><PARAM id=\"x\" value=\"&#X"));
+    corpus.push_back(encodeStateBlock("<PARAMETERS note=\"a &amp; b &#65; &#x42;\"><PARAM id=\"outputGain\" "
+                                      "value=\"-2\"/></PARAMETERS>"));
     juce::MemoryBlock lying(valid);
     reinterpret_cast<juce::uint32*>(lying.getData())[1] = 0x7fffffff; // length far beyond the block
     corpus.push_back(lying);

@@ -4,6 +4,18 @@
 
 #include <map>
 
+// A state block in the framework's XML block encoding around any text.
+inline juce::MemoryBlock encodeStateBlock(const juce::String& xml)
+{
+    juce::MemoryBlock block;
+    juce::MemoryOutputStream out(block, false);
+    out.writeInt(0x21324356);
+    out.writeInt(int(xml.getNumBytesAsUTF8()));
+    out << xml;
+    out.writeByte(0);
+    return block;
+}
+
 // Every parameter's plain value by identifier.
 inline std::map<juce::String, float> snapshot(nuvela::VelmoraAudioProcessor& p)
 {

@@ -146,8 +146,7 @@ TEST(TenBandEq, RunsInTheMasterSectionEvenWithItsSwitchOff)
 {
     ProcessorHarness h(1);
     switchEverythingOff(h); // masterEQOn off
-    for (const auto* id : {"masterColorLow", "masterColorMid", "masterColorHigh", "masterColorHarmonics"})
-        h.set(id, 0.0f);
+    neutralMasterColour(h);
     h.set("eqBand3On", 1.0f);
     h.set("eqBand3Freq", 1000.0f);
     h.set("eqBand3Gain", -12.0f);
