@@ -1,5 +1,6 @@
 // The reverb: style parameters, mix, stereo modes and ducking.
 #include "engine/ReverbStage.h"
+#include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,35 @@ TEST(Reverb, SibilanceDrivesTheDuckTarget)
     for (int block = 0; block < 20; ++block)
         reverb.updateDucking(-40.0f, -40.0f, 480, {true, 10.0f, true, 900.0f}, 48000.0);
     EXPECT_NEAR(reverb.duckingGain(), 1.0f - 0.6f * 0.65f, 0.01f) << "smart reverb ducks at least 60 %";
+}
+
+TEST(Reverb, SwitchedOffItKeepsItsTailButAMasterSectionChangeClearsIt)
+{
+    const auto tailAfterPause = [](bool toggleMasterSection)
+    {
+        ProcessorHarness h(2, 0, 48000.0, 480);
+        switchEverythingOff(h);
+        neutralMasterColour(h);
+        h.set("reverbOn", 1.0f);
+        h.set("reverbMix", 100.0f);
+        auto burst = noise(2, 480, 7);
+        h.process(burst);
+        h.set("reverbOn", 0.0f);
+        auto quiet = h.makeBuffer(480);
+        h.process(quiet);
+        EXPECT_EQ(quiet.getMagnitude(0, 480), 0.0f) << "switched off, the tail stops at once";
+        if (toggleMasterSection)
+        {
+            h.set("soloMasterOn", 1.0f);
+            auto b = h.makeBuffer(480);
+            h.process(b);
+            h.set("soloMasterOn", 0.0f);
+        }
+        h.set("reverbOn", 1.0f);
+        auto later = h.makeBuffer(4800);
+        h.process(later);
+        return later.getMagnitude(0, 4800);
+    };
+    EXPECT_GT(tailAfterPause(false), 1e-3f) << "the tail resumes from where it was";
+    EXPECT_EQ(tailAfterPause(true), 0.0f) << "the master-section change cleared the reverb";
 }
