@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include <atomic>
 #include <cstddef>
 
 // Interposes the C allocator, which operator new and the framework's heap
@@ -10,15 +11,18 @@ extern "C"
     void* __libc_calloc(std::size_t, std::size_t);
     void* __libc_realloc(void*, std::size_t);
     void* __libc_memalign(std::size_t, std::size_t);
+    void __libc_free(void*);
 }
 
 namespace
 {
 thread_local bool counting = false;
 thread_local long allocations = 0;
+std::atomic<long> liveBlocks{0};
 
 inline void noteAllocation() noexcept
 {
+    liveBlocks.fetch_add(1, std::memory_order_relaxed);
     if (counting)
         ++allocations;
 }
@@ -40,8 +44,21 @@ extern "C"
 
     void* realloc(void* pointer, std::size_t size)
     {
-        noteAllocation();
-        return __libc_realloc(pointer, size);
+        if (counting)
+            ++allocations;
+        void* result = __libc_realloc(pointer, size);
+        if (pointer == nullptr && result != nullptr)
+            liveBlocks.fetch_add(1, std::memory_order_relaxed);
+        else if (pointer != nullptr && result == nullptr && size == 0)
+            liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+        return result;
+    }
+
+    void free(void* pointer)
+    {
+        if (pointer != nullptr)
+            liveBlocks.fetch_sub(1, std::memory_order_relaxed);
+        __libc_free(pointer);
     }
 
     void* aligned_alloc(std::size_t alignment, std::size_t size)
@@ -69,4 +86,9 @@ AllocationCounter::~AllocationCounter()
 long AllocationCounter::count() const noexcept
 {
     return allocations - startCount;
+}
+
+long liveHeapBlocks() noexcept
+{
+    return liveBlocks.load(std::memory_order_relaxed);
 }

@@ -11,3 +11,6 @@ public:
 private:
     long startCount;
 };
+
+// Heap blocks allocated and not yet freed, over all threads.
+long liveHeapBlocks() noexcept;

@@ -1,9 +1,22 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    // Editors opened by the tests keep their appearance files in a home of
+    // their own, never in the user's.
+    const auto home = juce::File::createTempFile("nuvela-test-home");
+    home.createDirectory();
+    setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    int result = 0;
+    {
+        juce::ScopedJuceInitialiser_GUI framework;
+        testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    home.deleteRecursively();
+    return result;
 }

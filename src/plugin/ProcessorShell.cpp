@@ -1,3 +1,4 @@
+#include "editor/VelmoraEditor.h"
 #include "plugin/Identity.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
@@ -46,7 +47,7 @@ bool VelmoraAudioProcessor::isBusesLayoutSupported(const BusesLayout& layout) co
 
 juce::AudioProcessorEditor* VelmoraAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new editor::VelmoraEditor(*this);
 }
 
 // A single program named "Default": an unnamed program shows as a blank entry

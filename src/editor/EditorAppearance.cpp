@@ -1,0 +1,118 @@
+// The palette and animation selectors and how a choice is applied and kept.
+#include "editor/VelmoraEditor.h"
+
+#include "editor/EditorPages.h"
+#include "plugin/VelmoraAudioProcessor.h"
+#include "ui/Palette.h"
+
+namespace nuvela::editor
+{
+namespace
+{
+void colourTextButton(juce::Button& button, const ui::Palette& roles)
+{
+    button.setColour(juce::TextButton::buttonColourId, roles.edge);
+    button.setColour(juce::TextButton::buttonOnColourId, roles.highlight);
+    button.setColour(juce::TextButton::textColourOffId, roles.text);
+    button.setColour(juce::TextButton::textColourOnId, roles.background);
+}
+} // namespace
+
+void VelmoraEditor::buildAppearanceButtons()
+{
+    paletteButton.setButtonText(paletteButtonText());
+    paletteButton.setTooltip("Paleta de color del plugin.");
+    paletteButton.setComponentID("paletteButton");
+    paletteButton.onClick = [this] { showPaletteMenu(); };
+    addAndMakeVisible(paletteButton);
+
+    animationButton.setButtonText(animationButtonText());
+    animationButton.setTooltip(
+        "Elige la animacion. En modo automatico, cada color conserva su propio dibujo.");
+    animationButton.setComponentID("animationButton");
+    animationButton.onClick = [this] { showAnimationMenu(); };
+    addAndMakeVisible(animationButton);
+}
+
+void VelmoraEditor::showPaletteMenu()
+{
+    juce::PopupMenu menu;
+    for (int i = 0; i < ui::kNumPalettes; ++i)
+        menu.addItem(i + 1, ui::kPaletteTable[static_cast<size_t>(i)].name);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&paletteButton),
+                       [safe = juce::Component::SafePointer<VelmoraEditor>(this)](int result)
+                       {
+                           if (safe != nullptr && result != 0)
+                               safe->applyTheme(result - 1);
+                       });
+}
+
+void VelmoraEditor::showAnimationMenu()
+{
+    juce::PopupMenu menu;
+    for (int i = 0; i < kNumAnimations; ++i)
+        menu.addItem(i + 1, kAnimationNames[static_cast<size_t>(i)]);
+    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&animationButton),
+                       [safe = juce::Component::SafePointer<VelmoraEditor>(this)](int result)
+                       {
+                           if (safe != nullptr && result != 0)
+                               safe->applyAnimation(result - 1, true);
+                       });
+}
+
+void VelmoraEditor::applyTheme(int index)
+{
+    themeIndex = ui::selectPalette(index);
+    writeParameter(processor.parameters, Param::uiThemeIndex, static_cast<float>(themeIndex));
+    storeAppearanceIndex(appearanceFolder, kThemeFileName, themeIndex);
+
+    const auto& roles = ui::palette();
+    for (auto* label : {&titleLabel, &makerLabel, &versionLabel, &chainCaption})
+        label->setColour(juce::Label::textColourId, roles.highlight);
+    statusLabel.setColour(juce::Label::textColourId, roles.dimText);
+
+    outputKnob.setColour(juce::Slider::trackColourId, roles.accent);
+    outputKnob.setColour(juce::Slider::thumbColourId, roles.highlight);
+    outputKnob.setColour(juce::Slider::textBoxTextColourId, roles.text);
+    outputKnob.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
+    outputKnob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
+
+    for (auto& tab : tabButtons)
+        colourTextButton(tab, roles);
+    for (juce::Button* button : std::initializer_list<juce::Button*>{
+             &powerButton, &eqGlobalButton, &dynamicEqButton, &saveButton, &loadButton, &animationButton})
+        colourTextButton(*button, roles);
+    colourTabs();
+
+    for (auto& button : recommendationButtons)
+    {
+        button.setColour(juce::TextButton::buttonColourId, roles.edge);
+        button.setColour(juce::TextButton::buttonOnColourId, ui::violetAccent());
+        button.setColour(juce::TextButton::textColourOffId, roles.text);
+        button.setColour(juce::TextButton::textColourOnId, roles.background);
+    }
+
+    chainList.setColour(juce::ComboBox::backgroundColourId, roles.panel);
+    chainList.setColour(juce::ComboBox::textColourId, roles.text);
+    chainList.setColour(juce::ComboBox::outlineColourId, roles.edge);
+    dynamicThresholdSlider.setColour(juce::Slider::trackColourId, roles.accent);
+    dynamicRangeSlider.setColour(juce::Slider::trackColourId, roles.accent);
+
+    repaint();
+}
+
+void VelmoraEditor::applyAnimation(int index, bool persist)
+{
+    animationIndex = juce::jlimit(0, kNumAnimations - 1, index);
+    if (persist)
+    {
+        writeParameter(processor.parameters, Param::uiAnimationIndex, static_cast<float>(animationIndex));
+        storeAppearanceIndex(appearanceFolder, kAnimationFileName, animationIndex);
+    }
+    const auto& roles = ui::palette();
+    animationButton.setColour(juce::TextButton::buttonColourId, roles.edge);
+    animationButton.setColour(juce::TextButton::buttonOnColourId, roles.accent);
+    repaint();
+}
+
+} // namespace nuvela::editor

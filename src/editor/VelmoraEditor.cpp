@@ -1,0 +1,289 @@
+#include "editor/VelmoraEditor.h"
+
+#include "chains/FactoryChains.h"
+#include "editor/EditorLayout.h"
+#include "editor/EditorPages.h"
+#include "plugin/VelmoraAudioProcessor.h"
+#include "ui/Palette.h"
+
+namespace nuvela::editor
+{
+namespace
+{
+juce::RangedAudioParameter& parameterOf(VelmoraAudioProcessor& processor, Param p)
+{
+    return *processor.parameters.getParameter(parameterId(p));
+}
+
+// "Georgia" where the system has it, else the framework's serif face.
+juce::String titleTypefaceName()
+{
+    static const juce::String name = juce::Font::findAllTypefaceNames().contains("Georgia")
+                                         ? juce::String("Georgia")
+                                         : juce::Font::getDefaultSerifFontName();
+    return name;
+}
+
+void setOnOffText(juce::Button& button, const char* onText, const char* offText)
+{
+    button.setButtonText(button.getToggleState() ? onText : offText);
+}
+} // namespace
+
+VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
+    : juce::AudioProcessorEditor(owner), processor(owner), appearanceFolder(folder)
+{
+    titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
+    makerLabel.setText("KALVESTRA", juce::dontSendNotification);
+    versionLabel.setText("v2.4.0 VANTU", juce::dontSendNotification);
+
+    setSize(800, 600);
+    setResizable(false, false);
+
+    buildHeader();
+    buildChainFooter();
+    buildPageControls();
+
+    if (!processor.stateRestored.load())
+        chains::applyFactoryChain(processor.parameters, 1);
+
+    for (size_t i = 0; i < kTabs.size(); ++i)
+    {
+        auto& tab = tabButtons[i];
+        tab.setButtonText(kTabs[i].text);
+        tab.setComponentID(juce::String("tab.") + kTabs[i].text);
+        tab.setClickingTogglesState(true);
+        tab.onClick = [this, page = kTabs[i].page] { showPage(page); };
+        addAndMakeVisible(tab);
+    }
+
+    eqGlobalButton.setClickingTogglesState(true);
+    eqGlobalButton.setButtonText("EQ GLOBAL ON");
+    eqGlobalButton.setComponentID("eqGlobal");
+    eqGlobalAttachment = std::make_unique<juce::ButtonParameterAttachment>(
+        parameterOf(processor, Param::masterEQOn), eqGlobalButton);
+    eqGlobalButton.onClick = [this] { setOnOffText(eqGlobalButton, "EQ GLOBAL ON", "EQ GLOBAL OFF"); };
+    addChildComponent(eqGlobalButton);
+
+    dynamicEqButton.setClickingTogglesState(true);
+    dynamicEqButton.setButtonText("EQ DINAMICO OFF");
+    dynamicEqButton.setComponentID("dynamicEq");
+    dynamicEqAttachment = std::make_unique<juce::ButtonParameterAttachment>(
+        parameterOf(processor, Param::dynamicEQOn), dynamicEqButton);
+    dynamicEqButton.onClick = [this] { setOnOffText(dynamicEqButton, "EQ DINAMICO ON", "EQ DINAMICO OFF"); };
+    addChildComponent(dynamicEqButton);
+
+    const auto setUpDynamicSlider = [this](juce::Slider& slider, Param p, const char* id, const char* tooltip,
+                                           std::unique_ptr<juce::SliderParameterAttachment>& attachment)
+    {
+        slider.setSliderStyle(juce::Slider::LinearHorizontal);
+        slider.setTextBoxStyle(juce::Slider::TextBoxRight, false, 45, 17);
+        slider.setTooltip(juce::String::fromUTF8(tooltip));
+        slider.setComponentID(id);
+        attachment = std::make_unique<juce::SliderParameterAttachment>(parameterOf(processor, p), slider);
+        addChildComponent(slider);
+    };
+    setUpDynamicSlider(dynamicThresholdSlider, Param::dynamicEQThreshold, "dynamicThreshold",
+                       "EQ dinamico: umbral en dB", dynamicThresholdAttachment);
+    setUpDynamicSlider(dynamicRangeSlider, Param::dynamicEQRange, "dynamicRange",
+                       "EQ dinamico: reduccion maxima en dB", dynamicRangeAttachment);
+
+    buildAppearanceButtons();
+
+    powerButton.setClickingTogglesState(true);
+    powerButton.setComponentID("power");
+    powerAttachment = std::make_unique<juce::ButtonParameterAttachment>(
+        parameterOf(processor, Param::masterPowerOn), powerButton);
+    powerButton.onClick = [this] { setOnOffText(powerButton, "PLUGIN ON", "PLUGIN OFF"); };
+    addAndMakeVisible(powerButton);
+    setOnOffText(powerButton, "PLUGIN ON", "PLUGIN OFF");
+
+    const auto& parameters = processor.parameters;
+    applyTheme(readAppearanceIndex(appearanceFolder, kThemeFileName,
+                                   juce::roundToInt(parameters.getRawParameterValue("uiThemeIndex")->load()),
+                                   ui::kNumPalettes - 1));
+    applyAnimation(
+        readAppearanceIndex(appearanceFolder, kAnimationFileName,
+                            juce::roundToInt(parameters.getRawParameterValue("uiAnimationIndex")->load()),
+                            kNumAnimations - 1),
+        false);
+
+    showPage(kEffectsPage);
+    startTimer(1000 / 30);
+}
+
+VelmoraEditor::~VelmoraEditor()
+{
+    stopTimer();
+}
+
+void VelmoraEditor::buildHeader()
+{
+    titleLabel.setJustificationType(juce::Justification::centred);
+    makerLabel.setJustificationType(juce::Justification::centredLeft);
+    versionLabel.setJustificationType(juce::Justification::centredRight);
+    setTitleFont(38.0f * static_cast<float>(getWidth()) / 1024.0f);
+    makerLabel.setFont(juce::Font(12.0f, juce::Font::bold));
+    versionLabel.setFont(juce::Font(11.0f, juce::Font::bold));
+    titleLabel.setComponentID("title");
+    makerLabel.setComponentID("maker");
+    versionLabel.setComponentID("version");
+    addAndMakeVisible(titleLabel);
+    addAndMakeVisible(makerLabel);
+    addAndMakeVisible(versionLabel);
+
+    outputKnob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
+    outputKnob.setTextBoxStyle(juce::Slider::TextBoxBelow, false, 104, 22);
+    outputKnob.setTextValueSuffix(" dB");
+    outputKnob.setTooltip(juce::String::fromUTF8("SALIDA \xc2\xb7 Nivel final de la voz en decibelios"));
+    outputKnob.setLookAndFeel(&lookAndFeel);
+    outputKnob.setComponentID("outputKnob");
+    outputGainAttachment = std::make_unique<juce::SliderParameterAttachment>(
+        parameterOf(processor, Param::outputGain), outputKnob);
+    addAndMakeVisible(outputKnob);
+
+    outputModeList.addItem("NEUTRO", 1);
+    outputModeList.addItem("MONO", 2);
+    outputModeList.addItem("STEREO", 3);
+    outputModeList.setTooltip(juce::String::fromUTF8(
+        "Salida general: conserva el campo, centra en mono o mantiene el est\xc3\xa9reo."));
+    outputModeList.setComponentID("outputModeList");
+    outputModeAttachment = std::make_unique<juce::ComboBoxParameterAttachment>(
+        parameterOf(processor, Param::outputChannelMode), outputModeList);
+    addAndMakeVisible(outputModeList);
+}
+
+void VelmoraEditor::buildPageControls()
+{
+    statusLabel.setText("Reproduce tu voz en el DAW y pulsa AJUSTAR A MI VOZ.", juce::dontSendNotification);
+    statusLabel.setJustificationType(juce::Justification::centred);
+    statusLabel.setFont(juce::Font(15.0f, juce::Font::bold));
+    statusLabel.setComponentID("status");
+    addAndMakeVisible(statusLabel);
+
+    // Filled with the variants when a voice fit completes.
+    for (size_t i = 0; i < recommendationButtons.size(); ++i)
+    {
+        recommendationButtons[i].setComponentID("recommendation" + juce::String(static_cast<int>(i)));
+        addChildComponent(recommendationButtons[i]);
+    }
+
+    saveButton.setButtonText("GUARDAR");
+    loadButton.setButtonText("CARGAR");
+    saveButton.setComponentID("save");
+    loadButton.setComponentID("load");
+    saveButton.onClick = [this] { saveChainFile(); };
+    loadButton.onClick = [this] { loadChainFile(); };
+    addAndMakeVisible(saveButton);
+    addAndMakeVisible(loadButton);
+}
+
+void VelmoraEditor::setTitleFont(float height)
+{
+    titleLabel.setFont(juce::Font(titleTypefaceName(), height, juce::Font::bold));
+}
+
+void VelmoraEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(ui::palette().background);
+}
+
+void VelmoraEditor::showPage(int page)
+{
+    currentPage = page;
+    colourTabs();
+
+    const auto visible = visibilityFor(page, hasFitResult);
+    for (auto& button : recommendationButtons)
+        button.setVisible(visible.recommendationButtons);
+    statusLabel.setVisible(visible.fitControls);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
+        c->setVisible(visible.eqControls);
+    for (juce::Component* c :
+         std::initializer_list<juce::Component*>{&chainCaption, &chainList, &saveButton, &loadButton})
+        c->setVisible(visible.chainFooter);
+
+    resized();
+    repaint();
+}
+
+void VelmoraEditor::colourTabs()
+{
+    const auto& roles = ui::palette();
+    for (size_t i = 0; i < kTabs.size(); ++i)
+    {
+        auto& tab = tabButtons[i];
+        const bool lit = kTabs[i].page == currentPage;
+        const auto litColour = kTabs[i].page == kIntelligencePage ? ui::violetAccent() : roles.highlight;
+        tab.setToggleState(lit, juce::dontSendNotification);
+        tab.setColour(juce::TextButton::buttonOnColourId, litColour);
+        tab.setColour(juce::TextButton::buttonColourId, lit ? litColour : roles.edge);
+        tab.setColour(juce::TextButton::textColourOffId, lit ? roles.background : roles.text);
+        tab.setColour(juce::TextButton::textColourOnId, roles.background);
+    }
+}
+
+void VelmoraEditor::resized()
+{
+    const auto l = computeEditorLayout(getWidth(), getHeight(), currentPage, hasFitResult);
+
+    setTitleFont(l.titleFontHeight);
+    makerLabel.setFont(juce::Font(l.makerFontHeight, juce::Font::bold));
+    versionLabel.setFont(juce::Font(l.versionFontHeight, juce::Font::bold));
+    paletteButton.setButtonText(paletteButtonText());
+    animationButton.setButtonText(animationButtonText());
+
+    titleLabel.setBounds(l.title);
+    makerLabel.setBounds(l.maker);
+    versionLabel.setBounds(l.version);
+    paletteButton.setBounds(l.paletteButton);
+    animationButton.setBounds(l.animationButton);
+    outputKnob.setBounds(l.outputKnob);
+    powerButton.setBounds(l.powerButton);
+    for (size_t i = 0; i < tabButtons.size(); ++i)
+        tabButtons[i].setBounds(l.tabs[i]);
+    outputModeList.setBounds(l.outputModeList);
+
+    chainCaption.setBounds(l.chainCaption);
+    chainList.setBounds(l.chainList);
+    saveButton.setBounds(l.saveButton);
+    loadButton.setBounds(l.loadButton);
+
+    eqGlobalButton.setBounds(l.eqGlobalButton);
+    dynamicEqButton.setBounds(l.dynamicEqButton);
+    dynamicThresholdSlider.setBounds(l.dynamicThresholdSlider);
+    dynamicRangeSlider.setBounds(l.dynamicRangeSlider);
+    statusLabel.setBounds(l.statusLabel);
+    if (currentPage == kAnalyserPage)
+        for (size_t j = 0; j < recommendationButtons.size(); ++j)
+            recommendationButtons[j].setBounds(l.recommendationButtons[j]);
+}
+
+void VelmoraEditor::refreshToggleTexts()
+{
+    const auto& roles = ui::palette();
+    const bool on = powerButton.getToggleState();
+    powerButton.setColour(juce::TextButton::buttonColourId, on ? roles.highlight : roles.edge);
+    powerButton.setColour(juce::TextButton::buttonOnColourId, roles.highlight);
+    setOnOffText(powerButton, "PLUGIN ON", "PLUGIN OFF");
+    setOnOffText(eqGlobalButton, "EQ GLOBAL ON", "EQ GLOBAL OFF");
+    setOnOffText(dynamicEqButton, "EQ DINAMICO ON", "EQ DINAMICO OFF");
+}
+
+void VelmoraEditor::timerCallback()
+{
+    animationPhase = std::fmod(animationPhase + 0.9f, static_cast<float>(getWidth()) + 320.0f);
+    refreshToggleTexts();
+    lookAndFeel.phase = animationPhase;
+    outputKnob.repaint();
+
+    // The pages with live drawings below the header repaint whole; the
+    // others only the header band where the scene moves.
+    if (currentPage >= kHarmonicsPage)
+        repaint();
+    else
+        repaint(0, 0, getWidth(), 145);
+}
+
+} // namespace nuvela::editor

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "editor/AppearanceSettings.h"
+#include "ui/NatureLookAndFeel.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <memory>
+
+namespace nuvela
+{
+class VelmoraAudioProcessor;
+}
+
+namespace nuvela::editor
+{
+
+// The plug-in's window: a fixed 800 x 600 header, a row of seven page tabs
+// and the pages below. It owns no audio state; every change goes through
+// the parameter tree, so the host sees each one as automation.
+class VelmoraEditor : public juce::AudioProcessorEditor, private juce::Timer
+{
+public:
+    // appearanceFolder is where the palette and animation choices are kept
+    // per user; tests and the screenshot tool pass a folder of their own.
+    explicit VelmoraEditor(VelmoraAudioProcessor& processor,
+                           const juce::File& appearanceFolder = defaultAppearanceFolder());
+    ~VelmoraEditor() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    void showPage(int page);
+    int getCurrentPage() const noexcept { return currentPage; }
+
+    // Palette (0..8) and background animation (0..9); out-of-range indices are limited.
+    void applyTheme(int index);
+    void applyAnimation(int index, bool persist);
+    int getThemeIndex() const noexcept { return themeIndex; }
+    int getAnimationIndex() const noexcept { return animationIndex; }
+
+    // Click handlers of "GUARDAR" and "CARGAR" (asynchronous dialogs), and
+    // what their dialogs do with the chosen file.
+    void saveChainFile();
+    void loadChainFile();
+    void completeSave(const juce::File& chosen);
+    void completeLoad(const juce::File& chosen);
+
+    // One tick of the 30 Hz refresh loop.
+    void timerCallback() override;
+
+private:
+    void buildHeader();
+    void buildChainFooter();
+    void buildPageControls();
+    void buildAppearanceButtons();
+    void colourTabs();
+    void refreshToggleTexts();
+    void showPaletteMenu();
+    void showAnimationMenu();
+    void setTitleFont(float height);
+
+    VelmoraAudioProcessor& processor;
+    juce::Label titleLabel, makerLabel, chainCaption, versionLabel;
+    ui::NatureLookAndFeel lookAndFeel;
+    juce::Slider outputKnob;
+    juce::ComboBox outputModeList;
+    std::unique_ptr<juce::ComboBoxParameterAttachment> outputModeAttachment;
+    std::unique_ptr<juce::SliderParameterAttachment> outputGainAttachment;
+    juce::ComboBox chainList;
+    juce::TextButton saveButton, loadButton;
+    std::array<juce::TextButton, 10> recommendationButtons;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+    std::array<juce::TextButton, 7> tabButtons;
+    juce::TextButton powerButton;
+    juce::TextButton eqGlobalButton;
+    juce::TextButton paletteButton, animationButton;
+    juce::TextButton dynamicEqButton;
+    juce::Slider dynamicThresholdSlider, dynamicRangeSlider;
+    juce::Label statusLabel;
+    std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, eqGlobalAttachment, dynamicEqAttachment;
+    std::unique_ptr<juce::SliderParameterAttachment> dynamicThresholdAttachment, dynamicRangeAttachment;
+    int currentPage = 0;
+    int themeIndex = 0, animationIndex = 0;
+    bool hasFitResult = false; // a voice fit has completed
+    float animationPhase = 0.0f;
+    const juce::File appearanceFolder;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraEditor)
+};
+
+} // namespace nuvela::editor

@@ -1,0 +1,72 @@
+// Opening and closing the editor while the audio thread runs.
+#include "AllocationCounter.h"
+#include "EditorTestSupport.h"
+#include "ProcessorHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+void openAndClose(nuvela::VelmoraAudioProcessor& processor, const juce::File& folder)
+{
+    {
+        nuvela::editor::VelmoraEditor editor(processor, folder);
+        for (int page : {0, 2, 3, 4, 5, 6, 7})
+        {
+            editor.showPage(page);
+            editor.timerCallback();
+        }
+        juce::Image image(juce::Image::ARGB, 800, 600, true);
+        juce::Graphics g(image);
+        editor.paintEntireComponent(g, false);
+    }
+    runPendingMessages();
+}
+} // namespace
+
+TEST(EditorLifetime, OpeningAndClosingWhileAudioRunsLeaksNothingAndNeverStallsTheAudioThread)
+{
+    ScratchFolder appearance;
+    ProcessorHarness h(2, 2, 48000.0, 256);
+    auto& processor = *h.processor;
+
+    std::atomic<bool> stop{false};
+    std::atomic<long> blocks{0}, audioAllocations{0};
+    std::thread audio(
+        [&]
+        {
+            auto buffer = h.makeBuffer(256);
+            juce::MidiBuffer midi;
+            juce::Random random(7);
+            while (!stop.load())
+            {
+                for (int c = 0; c < buffer.getNumChannels(); ++c)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        buffer.setSample(c, i, 0.3f * (random.nextFloat() - 0.5f));
+                AllocationCounter counter;
+                processor.processBlock(buffer, midi);
+                audioAllocations += counter.count();
+                ++blocks;
+            }
+        });
+
+    for (int i = 0; i < 3; ++i) // caches (fonts, glyphs, the timer thread) fill once
+        openAndClose(processor, appearance.folder);
+    const long liveBefore = liveHeapBlocks();
+    const long blocksBefore = blocks.load();
+    constexpr int kCycles = 12;
+    for (int i = 0; i < kCycles; ++i)
+        openAndClose(processor, appearance.folder);
+    const long growth = liveHeapBlocks() - liveBefore;
+    const long blocksDuring = blocks.load() - blocksBefore;
+
+    stop = true;
+    audio.join();
+    EXPECT_EQ(audioAllocations.load(), 0);
+    EXPECT_GT(blocksDuring, 0) << "the audio thread made no progress while editors opened and closed";
+    // An editor is hundreds of heap blocks; a leaked one would show as at least that per cycle.
+    EXPECT_LT(growth, 50) << "heap blocks left behind by " << kCycles << " editors";
+}
