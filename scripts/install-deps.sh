@@ -9,6 +9,8 @@ packages=(
     lv2-dev               # LV2 headers for the LV2 entry point
     googletest libgtest-dev libbenchmark-dev
     lv2file sox           # host and audio tools used by the tests
+    xvfb xauth            # a display for the editor tests on a headless machine
+    fonts-dejavu-core     # the editor's text (and the serif face for its title)
 )
 
 missing=()

@@ -6,4 +6,9 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNUVELA_BUILD_TESTS=ON -DNUVELA_BUILD_BENCH=ON
 cmake --build build --parallel "$(nproc)"
-ctest --test-dir build --output-on-failure
+# The editor tests open real windows; a headless machine gets a virtual display.
+if [ -n "${DISPLAY:-}" ]; then
+    ctest --test-dir build --output-on-failure
+else
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure
+fi

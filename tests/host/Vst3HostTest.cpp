@@ -98,3 +98,64 @@ TEST_F(Vst3Host, ReportsLatencyTailAndProcessesAudio)
         EXPECT_NEAR(buffer.getSample(1, i), gain * input(3 * 512 + i), 1e-3f) << i;
     plugin->releaseResources();
 }
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+// The host asks for the editor and puts it in a window of its own, while
+// audio runs; then closes it and opens it again.
+TEST_F(Vst3Host, EditorOpensInAHostWindowWhileAudioRuns)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+        GTEST_SKIP() << "no display (the test command provides Xvfb)";
+
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->setBusesLayout(busesLayout(Set::stereo(), Set::disabled(), Set::stereo())));
+    plugin->prepareToPlay(48000.0, 512);
+    ASSERT_TRUE(plugin->hasEditor());
+
+    juce::AudioBuffer<float> buffer(2, 512);
+    juce::MidiBuffer midi;
+    // Lets the window and the plug-in's view run their events and timers while audio runs.
+    const auto runFor = [&](juce::uint32 milliseconds)
+    {
+        const auto until = juce::Time::getMillisecondCounter() + milliseconds;
+        while (juce::Time::getMillisecondCounter() < until)
+        {
+            if (!juce::dispatchNextMessageOnSystemQueue(true))
+                juce::Thread::sleep(5);
+            buffer.clear();
+            buffer.setSample(0, 0, 0.5f);
+            plugin->processBlock(buffer, midi);
+        }
+    };
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor(plugin->createEditorIfNeeded());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->getWidth(), 800);
+        EXPECT_EQ(editor->getHeight(), 600);
+        juce::Component window;
+        window.setSize(800, 600);
+        window.addAndMakeVisible(*editor);
+        window.addToDesktop(0);
+        window.setVisible(true);
+        runFor(400);
+        EXPECT_NE(editor->getPeer(), nullptr);
+        // The plug-in's own editor ran: it stored the palette it applied.
+        EXPECT_EQ(juce::File("~/.config/Kalvestra/Nuvela Rozer Eve/theme.txt").loadFileAsString(), "0");
+        EXPECT_EQ(editor->getWidth(), 800);
+        EXPECT_EQ(editor->getHeight(), 600);
+        // As hosts close it: the editor goes first, then its window.
+        editor.reset();
+        runFor(100);
+        window.removeFromDesktop();
+    }
+    for (int ch = 0; ch < 2; ++ch)
+        for (int i = 0; i < 512; ++i)
+            ASSERT_TRUE(std::isfinite(buffer.getSample(ch, i)));
+    plugin->releaseResources();
+}

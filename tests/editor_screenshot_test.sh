@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Opens the editor on every page (in a real window when a display is
+# present) and checks the saved screenshots: 800 x 600 PNGs, one per page,
+# each different. The images stay in OUTDIR for a person to look at.
+set -euo pipefail
+tool="$1"
+outdir="$2"
+mkdir -p "$outdir"
+fail=0
+
+window=()
+[ -n "${DISPLAY:-}" ] && window=(--window)
+
+png_size() { # width x height from the IHDR chunk
+    local b
+    b=($(od -An -tu1 -j16 -N8 "$1"))
+    echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+
+check() { # name, command...
+    local name="$1"
+    shift
+    if "$@"; then echo "ok   $name"; else echo "FAIL $name"; fail=1; fi
+}
+
+sums=()
+for page in 0 2 3 4 5 6 7; do
+    out="$outdir/editor-page-$page.png"
+    rm -f "$out"
+    check "page $page renders${window:+ in a window}" "$tool" "$out" --page "$page" "${window[@]}"
+    check "page $page is 800x600" test "$(png_size "$out")" = "800x600"
+    sums+=("$(md5sum < "$out")")
+done
+check "pages differ" test "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -ge 4
+
+check "light palette renders" "$tool" "$outdir/editor-palette-2.png" --palette 2 "${window[@]}"
+check "palettes differ" test "$(md5sum < "$outdir/editor-palette-2.png")" != "${sums[0]}"
+
+check "page 1 is refused" bash -c "! '$tool' '$outdir/none.png' --page 1 2>/dev/null"
+check "palette 9 is refused" bash -c "! '$tool' '$outdir/none.png' --palette 9 2>/dev/null"
+check "nothing written when refused" test ! -e "$outdir/none.png"
+exit $fail

@@ -1,0 +1,170 @@
+// nuvela-screenshot: opens the editor without a person at the screen and
+// saves what it shows as a PNG.
+#include "WindowManagerAtoms.h"
+#include "editor/AppearanceSettings.h"
+#include "editor/EditorPages.h"
+#include "editor/VelmoraEditor.h"
+#include "plugin/VelmoraAudioProcessor.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+namespace juce
+{
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+}
+
+namespace
+{
+const char* kUsage = "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--window]\n"
+                     "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
+                     "  --palette K    palette 0..8 (default 0)\n"
+                     "  --animation K  background animation 0..9 (default 0)\n"
+                     "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n";
+
+struct Options
+{
+    juce::File output;
+    int page = 0;
+    int palette = 0;
+    int animation = 0;
+    bool window = false;
+};
+
+std::optional<int> integerArgument(const juce::String& text, int lo, int hi)
+{
+    if (!text.containsOnly("0123456789") || text.isEmpty())
+        return std::nullopt;
+    const int v = text.getIntValue();
+    return v >= lo && v <= hi ? std::optional<int>(v) : std::nullopt;
+}
+
+std::optional<Options> parse(const juce::StringArray& args)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i)
+    {
+        const auto& arg = args[i];
+        const auto number = [&](int lo, int hi)
+        { return i + 1 < args.size() ? integerArgument(args[++i], lo, hi) : std::nullopt; };
+        std::optional<int> value;
+        if (arg == "--page")
+        {
+            value = number(0, 7);
+            if (value == 1)
+                value.reset();
+            if (value)
+                o.page = *value;
+        }
+        else if (arg == "--palette")
+            o.palette = (value = number(0, 8)).value_or(0);
+        else if (arg == "--animation")
+            o.animation = (value = number(0, 9)).value_or(0);
+        else if (arg == "--window")
+        {
+            o.window = true;
+            continue;
+        }
+        else if (!arg.startsWith("--") && o.output == juce::File())
+        {
+            o.output = juce::File::getCurrentWorkingDirectory().getChildFile(arg);
+            continue;
+        }
+        else
+            return std::nullopt;
+        if (!value)
+            return std::nullopt;
+    }
+    if (o.output == juce::File())
+        return std::nullopt;
+    return o;
+}
+
+void runPendingMessages()
+{
+    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
+    {
+    }
+}
+
+bool writePng(const juce::Image& image, const juce::File& file)
+{
+    juce::TemporaryFile temporary(file);
+    {
+        juce::FileOutputStream stream(temporary.getFile());
+        juce::PNGImageFormat png;
+        if (!stream.openedOk() || !png.writeImageToStream(image, stream))
+            return false;
+    }
+    return temporary.overwriteTargetFileWithTemporary();
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    juce::StringArray args;
+    for (int i = 1; i < argc; ++i)
+        args.add(juce::String::fromUTF8(argv[i]));
+    const auto options = parse(args);
+    if (!options)
+    {
+        std::cerr << kUsage;
+        return 2;
+    }
+
+    std::optional<WindowManagerAtoms> atoms; // before the framework first talks to X
+    if (options->window)
+        atoms.emplace();
+    juce::ScopedJuceInitialiser_GUI framework;
+    if (options->window && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+    {
+        std::cerr << "nuvela-screenshot: no display to open a window on\n";
+        return 1;
+    }
+    int result = 0;
+    {
+        // The appearance choice comes from a scratch folder, so the user's own
+        // palette file is neither read nor rewritten.
+        juce::TemporaryFile scratch;
+        const auto appearance = scratch.getFile();
+        appearance.createDirectory();
+        appearance.getChildFile(nuvela::editor::kThemeFileName)
+            .replaceWithText(juce::String(options->palette));
+        appearance.getChildFile(nuvela::editor::kAnimationFileName)
+            .replaceWithText(juce::String(options->animation));
+
+        nuvela::VelmoraAudioProcessor processor;
+        processor.prepareToPlay(48000.0, 512);
+        {
+            nuvela::editor::VelmoraEditor editor(processor, appearance);
+            editor.showPage(options->page);
+            if (options->window)
+            {
+                editor.addToDesktop(0);
+                editor.setVisible(true);
+            }
+            for (int tick = 0; tick < 3; ++tick)
+            {
+                editor.timerCallback();
+                runPendingMessages();
+            }
+            const auto image = editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f);
+            if (!writePng(image, options->output))
+            {
+                std::cerr << "nuvela-screenshot: cannot write " << options->output.getFullPathName() << "\n";
+                result = 1;
+            }
+            else
+                std::cout << "editor page " << options->page << ", palette " << options->palette << " -> "
+                          << options->output.getFullPathName() << " (" << image.getWidth() << " x "
+                          << image.getHeight() << ")\n";
+            if (options->window)
+                editor.removeFromDesktop();
+        }
+        appearance.deleteRecursively();
+    }
+    return result;
+}
