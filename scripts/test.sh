@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds everything in Release (plug-in formats, renderer, tests, benchmark)
-# and runs every test.
+# Builds everything in Release (plug-in formats, renderer, tests, benchmark,
+# and the Windows VST3 cross-built) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNUVELA_BUILD_TESTS=ON -DNUVELA_BUILD_BENCH=ON
+# The 64-bit Windows VST3 and its test programs, cross-built; tested under wine below.
+bash scripts/build-windows.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DNUVELA_BUILD_TESTS=ON -DNUVELA_BUILD_BENCH=ON \
+    -DNUVELA_WINDOWS_BUILD="$PWD/build-windows/build"
 cmake --build build --parallel "$(nproc)"
 # The editor tests open real windows; a headless machine gets a virtual display.
 if [ -n "${DISPLAY:-}" ]; then

@@ -1,5 +1,6 @@
 // The VST3 bundle loaded from disk through the framework's VST3 hosting.
 #include "BusLayoutCases.h"
+#include "host/CrossPlatformCase.h"
 
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -158,4 +159,47 @@ TEST_F(Vst3Host, EditorOpensInAHostWindowWhileAudioRuns)
         for (int i = 0; i < 512; ++i)
             ASSERT_TRUE(std::isfinite(buffer.getSample(ch, i)));
     plugin->releaseResources();
+}
+
+// The Windows build, run under wine by the test run, processed the shared
+// case and saved its output; this build must produce the same within float
+// rounding (the two C libraries' tanh, exp and sin differ in the last bits).
+TEST_F(Vst3Host, WindowsBuildMatchesThisBuild)
+{
+    const juce::File windowsOutput(juce::SystemStats::getEnvironmentVariable("NUVELA_WINDOWS_OUTPUT", {}));
+    if (windowsOutput == juce::File())
+        GTEST_SKIP() << "no Windows output given (NUVELA_WINDOWS_OUTPUT)";
+    ASSERT_TRUE(windowsOutput.existsAsFile()) << windowsOutput.getFullPathName();
+
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    ASSERT_TRUE(plugin->setBusesLayout(busesLayout(Set::stereo(), Set::disabled(), Set::stereo())));
+    ASSERT_EQ(crossplatform::applySettings(*plugin), int(std::size(crossplatform::kSettings)));
+    plugin->prepareToPlay(crossplatform::kSampleRate, crossplatform::kBlockSize);
+    const auto ours = crossplatform::render(*plugin);
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE(windowsOutput.loadFileAsData(bytes));
+    ASSERT_EQ(bytes.getSize(), sizeof(float) * size_t(ours.getNumChannels() * ours.getNumSamples()));
+    const auto* theirs = static_cast<const float*>(bytes.getData());
+
+    float largest = 0.0f, worst = 0.0f;
+    for (int ch = 0; ch < ours.getNumChannels(); ++ch)
+        for (int i = 0; i < ours.getNumSamples(); ++i)
+        {
+            const float a = ours.getSample(ch, i), b = theirs[ch * ours.getNumSamples() + i];
+            largest = std::max(largest, std::abs(a));
+            worst = std::max(worst, std::abs(a - b));
+        }
+    std::cout << "largest sample " << largest << ", largest difference " << worst << "\n";
+    EXPECT_GT(largest, 0.05f);
+    EXPECT_LT(worst, 1e-5f);
+
+    // And the case really was processed: the output is far from its input.
+    juce::AudioBuffer<float> input(2, crossplatform::kBlockSize);
+    crossplatform::fillBlock(input, 10);
+    float change = 0.0f;
+    for (int i = 0; i < crossplatform::kBlockSize; ++i)
+        change = std::max(change, std::abs(input.getSample(0, i) - theirs[10 * crossplatform::kBlockSize + i]));
+    EXPECT_GT(change, 0.05f);
 }

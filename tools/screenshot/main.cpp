@@ -1,6 +1,8 @@
 // nuvela-screenshot: opens the editor without a person at the screen and
 // saves what it shows as a PNG.
+#ifdef __linux__
 #include "WindowManagerAtoms.h"
+#endif
 #include "editor/AppearanceSettings.h"
 #include "editor/EditorPages.h"
 #include "editor/VelmoraEditor.h"
@@ -115,9 +117,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
+#ifdef __linux__
     std::optional<WindowManagerAtoms> atoms; // before the framework first talks to X
     if (options->window)
         atoms.emplace();
+#endif
     juce::ScopedJuceInitialiser_GUI framework;
     if (options->window && juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
     {

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The Windows build's editor in a window under wine (a display is needed:
+# the test command provides Xvfb), saved as OUTDIR/windows-editor.png.
+#   windows_screenshot_test.sh WINEPREFIX nuvela-screenshot.exe OUTDIR
+set -euo pipefail
+here="$(dirname "$0")"
+if [ -z "${DISPLAY:-}" ]; then
+    echo "no display: skipped"
+    exit 0
+fi
+mkdir -p "$3"
+out="$3/windows-editor.png"
+rm -f "$out"
+bash "$here/run-under-wine.sh" "$1" "$2" "$out" --window
+size=($(od -An -tu1 -j16 -N8 "$out"))
+width=$(((size[0] << 24) | (size[1] << 16) | (size[2] << 8) | size[3]))
+height=$(((size[4] << 24) | (size[5] << 16) | (size[6] << 8) | size[7]))
+echo "windows-editor.png: ${width} x ${height}"
+test "$width" -eq 800 -a "$height" -eq 600
