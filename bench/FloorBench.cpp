@@ -1,10 +1,16 @@
 // The framework work the processing is defined by, alone: the three 4x
 // oversampler pairs with their tanh curves, the reverb, the compressor and the
 // delay line, at the settings the full chain uses (48 kHz stereo, 512-sample
-// blocks). The full chain's cost divided by this is what our own code adds.
+// blocks), on the demo voice. The full chain's cost divided by this is what
+// our own code adds; `chainOverFloor` measures both interleaved, block by
+// block, so a noisy machine slows both alike.
+#include "BenchSupport.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace
 {
@@ -13,48 +19,33 @@ constexpr int kBlock = 512;
 
 using Oversampler = juce::dsp::Oversampling<float>;
 
-std::unique_ptr<Oversampler> makeOversampler()
+class FrameworkFloor
 {
-    auto o = std::make_unique<Oversampler>(2, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
-    o->initProcessing(kBlock);
-    return o;
-}
-
-juce::AudioBuffer<float> voiceLike()
-{
-    juce::AudioBuffer<float> b(2, kBlock);
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < kBlock; ++i)
-            b.setSample(c, i, 0.3f * std::sin(0.02f * float(i)) + 0.05f * std::sin(0.7f * float(i)));
-    return b;
-}
-
-void frameworkFloor(benchmark::State& state)
-{
-    std::array<std::unique_ptr<Oversampler>, 3> oversamplers{makeOversampler(), makeOversampler(),
-                                                             makeOversampler()};
-    juce::dsp::Reverb reverb;
-    juce::dsp::Compressor<float> compressor;
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delay{192000};
-    const juce::dsp::ProcessSpec spec{kRate, kBlock, 2};
-    reverb.prepare(spec);
-    compressor.prepare(spec);
-    compressor.setThreshold(-20.0f);
-    compressor.setRatio(3.0f);
-    compressor.setAttack(8.0f);
-    compressor.setRelease(100.0f);
-    delay.prepare(spec);
-    delay.setMaximumDelayInSamples(int(kRate));
-    juce::Reverb::Parameters p;
-    p.wetLevel = 1.0f;
-    p.dryLevel = 0.0f;
-    reverb.setParameters(p);
-
-    const auto source = voiceLike();
-    juce::AudioBuffer<float> buffer(2, kBlock);
-    for (auto _ : state)
+public:
+    FrameworkFloor()
     {
-        buffer.makeCopyOf(source, true);
+        for (auto& o : oversamplers)
+        {
+            o = std::make_unique<Oversampler>(2, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
+            o->initProcessing(kBlock);
+        }
+        const juce::dsp::ProcessSpec spec{kRate, kBlock, 2};
+        reverb.prepare(spec);
+        compressor.prepare(spec);
+        compressor.setThreshold(-20.0f);
+        compressor.setRatio(3.0f);
+        compressor.setAttack(8.0f);
+        compressor.setRelease(100.0f);
+        delay.prepare(spec);
+        delay.setMaximumDelayInSamples(int(kRate));
+        juce::Reverb::Parameters p;
+        p.wetLevel = 1.0f;
+        p.dryLevel = 0.0f;
+        reverb.setParameters(p);
+    }
+
+    void process(juce::AudioBuffer<float>& buffer)
+    {
         juce::dsp::AudioBlock<float> block(buffer);
         juce::dsp::ProcessContextReplacing<float> context(block);
         compressor.process(context);
@@ -70,18 +61,91 @@ void frameworkFloor(benchmark::State& state)
             o->processSamplesDown(block);
         }
         for (int c = 0; c < 2; ++c)
-            for (int i = 0; i < kBlock; ++i)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
             {
                 const float y = delay.popSample(c, 16800.0f);
                 delay.pushSample(c, buffer.getSample(c, i) + 0.3f * y);
                 buffer.setSample(c, i, y);
             }
         reverb.process(context);
+    }
+
+private:
+    std::array<std::unique_ptr<Oversampler>, 3> oversamplers;
+    juce::dsp::Reverb reverb;
+    juce::dsp::Compressor<float> compressor;
+    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> delay{192000};
+};
+
+void frameworkFloor(benchmark::State& state)
+{
+    const auto voice = bench::loadDemoVoice(kBlock);
+    if (voice.getNumSamples() == 0)
+    {
+        state.SkipWithError("demo voice missing");
+        return;
+    }
+    FrameworkFloor floor;
+    juce::AudioBuffer<float> buffer(2, kBlock);
+    int position = 0;
+    for (auto _ : state)
+    {
+        for (int c = 0; c < 2; ++c)
+            buffer.copyFrom(c, 0, voice, c, position, kBlock);
+        floor.process(buffer);
         benchmark::DoNotOptimize(buffer.getReadPointer(0));
+        position = (position + kBlock) % voice.getNumSamples();
     }
     state.counters["xRealTime"] =
         benchmark::Counter(double(state.iterations()) * kBlock / kRate, benchmark::Counter::kIsRate);
 }
+
+// Every module on against the floor, on the demo voice, one block of each in
+// turn; counters: microseconds per block of each and their ratio.
+void chainOverFloor(benchmark::State& state)
+{
+    const auto voice = bench::loadDemoVoice(kBlock);
+    if (voice.getNumSamples() == 0)
+    {
+        state.SkipWithError("demo voice missing");
+        return;
+    }
+    FrameworkFloor floor;
+    nuvela::VelmoraAudioProcessor processor;
+    processor.prepareToPlay(kRate, kBlock);
+    bench::apply(processor, bench::everyModuleOn());
+
+    juce::AudioBuffer<float> a(2, kBlock), b(2, kBlock);
+    juce::MidiBuffer midi;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration floorTime{}, chainTime{};
+    int position = 0;
+    for (auto _ : state)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            a.copyFrom(c, 0, voice, c, position, kBlock);
+            b.copyFrom(c, 0, voice, c, position, kBlock);
+        }
+        const auto t0 = Clock::now();
+        floor.process(a);
+        const auto t1 = Clock::now();
+        processor.processBlock(b, midi);
+        const auto t2 = Clock::now();
+        floorTime += t1 - t0;
+        chainTime += t2 - t1;
+        benchmark::DoNotOptimize(a.getReadPointer(0));
+        benchmark::DoNotOptimize(b.getReadPointer(0));
+        position = (position + kBlock) % voice.getNumSamples();
+    }
+    const auto us = [&](Clock::duration d)
+    { return std::chrono::duration<double, std::micro>(d).count() / double(state.iterations()); };
+    state.counters["floor_us"] = us(floorTime);
+    state.counters["chain_us"] = us(chainTime);
+    state.counters["chain/floor"] = double(chainTime.count()) / double(floorTime.count());
+    state.counters["chain_xRealTime"] = (kBlock / kRate) * 1e6 / us(chainTime);
+}
 } // namespace
 
 BENCHMARK(frameworkFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(chainOverFloor)->Unit(benchmark::kMicrosecond);

@@ -1,4 +1,5 @@
 // processBlock cost as × real time: seconds of audio processed per second.
+#include "BenchSupport.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
@@ -113,23 +114,9 @@ void moduleCost(benchmark::State& state)
     run(state, 48000.0, 512, 2, moduleSetups()[size_t(state.range(0))]);
 }
 
-// Every module on: both exciters, saturation, delay, reverb, the EQ with all
-// ten bands and the dynamic mode, the limiter.
 const ModuleSetup& fullChain()
 {
-    static const ModuleSetup setup{
-        "every module on",
-        {{"highPassOn", 1.0f},         {"compressorOn", 1.0f},  {"deEsserOn", 1.0f},
-         {"saturationOn", 1.0f},       {"delayOn", 1.0f},       {"delayDuckOn", 1.0f},
-         {"delayWetLimiterOn", 1.0f},  {"reverbOn", 1.0f},      {"reverbDuckOn", 1.0f},
-         {"reverbWetLimiterOn", 1.0f}, {"masterEQOn", 1.0f},    {"dynamicEQOn", 1.0f},
-         {"eqBand1On", 1.0f},          {"eqBand2On", 1.0f},     {"eqBand3On", 1.0f},
-         {"eqBand4On", 1.0f},          {"eqBand5On", 1.0f},     {"eqBand6On", 1.0f},
-         {"eqBand7On", 1.0f},          {"eqBand8On", 1.0f},     {"eqBand9On", 1.0f},
-         {"eqBand10On", 1.0f},         {"exciterOn", 1.0f},     {"voiceCharacterOn", 1.0f},
-         {"voiceWarmth", 2.0f},        {"smartSOn", 1.0f},      {"consonantOn", 1.0f},
-         {"phraseLevelOn", 1.0f},      {"masterColorOn", 1.0f}, {"multibandLimiterOn", 1.0f},
-         {"limiterGlobalOn", 1.0f}}};
+    static const ModuleSetup setup{"every module on", bench::everyModuleOn()};
     return setup;
 }
 

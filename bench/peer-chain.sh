@@ -3,17 +3,22 @@
 # plug-in per stage, on the same 60 s 48 kHz stereo voice, median of 5
 # alternating runs.
 #
-# Ours runs through nuvela-render (the plug-in's own processor, offline):
-# lv2file can only set LV2 control ports, and the framework's LV2 client
-# exposes its parameters through patch messages instead, so the LV2 bundle
-# cannot be switched to "every module on" from lv2file.
+# Both sides run in Debian's lv2file. The framework's LV2 client takes its
+# parameters as patch messages, which lv2file cannot send, so ours gets
+# "every module on" from an LV2 preset holding the full state (made from a
+# chain file by nuvela-lv2-preset).
 #
 # Usage: bench/peer-chain.sh [BUILD_DIR]   (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 render="$build/tools/render/nuvela-render"
-[ -x "$render" ] || { echo "build the renderer first (bash scripts/demo.sh)"; exit 1; }
+presetter="$build/bench/nuvela-lv2-preset"
+bundle="$build/NuvelaRozer_artefacts/Release/LV2/NUVELA ROZER EVE VANTU.lv2"
+uri=https://kalvestra.audio/plugins/nuvela-rozer-eve-vantu
+for f in "$render" "$presetter" "$bundle"; do
+    [ -e "$f" ] || { echo "missing $f: build first (bash scripts/test.sh)"; exit 1; }
+done
 
 missing=()
 for p in lv2file calf-plugins x42-plugins sox; do
@@ -45,7 +50,15 @@ cpu() { # prints user+system seconds of the command
     { time "$@" >/dev/null 2>&1; } 2>&1 | awk '{printf "%.3f\n", $1 + $2}'
 }
 
-ours_run() { cpu "$render" "$work/voice.wav" "$work/ours.wav" "${every[@]}" --bits 32; }
+# Our LV2 bundle and a preset bundle with every module on, side by side.
+mkdir -p "$work/lv2"
+cp -r "$bundle" "$work/lv2/"
+"$render" "$work/voice.wav" "$work/ours-render.wav" "${every[@]}" --save-preset "$work/every" \
+    --no-latency-compensation --bits 32 > /dev/null 2>&1
+"$presetter" "$work/every.nuvelaPreset" "$work/lv2/every-module-on.lv2" "Every module on" > /dev/null
+export LV2_PATH="$work/lv2:/usr/lib/lv2:/usr/local/lib/lv2"
+
+ours_run() { cpu lv2file -i "$work/voice.wav" -o "$work/ours.wav" --ignore-clipping -P "Every module on" "$uri"; }
 
 peers_run() {
     local total=0 in="$work/voice.wav" i=0
@@ -60,6 +73,14 @@ peers_run() {
     done
     echo "$total"
 }
+
+# The preset really took: the LV2's output is the renderer's, sample for sample.
+ours_run > /dev/null
+length=$(soxi -D "$work/ours.wav" 2> /dev/null)
+sox "$work/ours-render.wav" "$work/ours-render-cut.wav" trim 0 "$length" 2> /dev/null
+difference=$(sox -m -v 1 "$work/ours-render-cut.wav" -v -1 "$work/ours.wav" -n stat 2>&1 | awk '/Maximum amplitude/ {print $3}')
+echo "LV2 with the preset against the renderer: largest difference $difference"
+awk -v d="$difference" 'BEGIN {exit !(d < 0.0001)}' || { echo "the preset did not apply"; exit 1; }
 
 ours=()
 theirs=()

@@ -167,3 +167,56 @@ TEST(TenBandEq, RunsInTheMasterSectionEvenWithItsSwitchOff)
     }
     EXPECT_NEAR(20.0 * std::log10(out / in), -12.0, 0.1);
 }
+
+// The cascade runs sample by sample through every band; the result must be
+// exactly that of the straightforward path, one band after the other over the
+// whole block, for any set of bands switched on and across blocks.
+TEST(TenBandEq, CascadeEqualsBandAfterBandExactly)
+{
+    juce::Random random(11);
+    TenBandEq eq;
+    struct Memory
+    {
+        float s1 = 0.0f, s2 = 0.0f;
+    };
+    std::array<std::array<Memory, 2>, TenBandEq::kNumBands> reference{};
+
+    for (int blockIndex = 0; blockIndex < 12; ++blockIndex)
+    {
+        TenBandEq::Settings settings;
+        for (auto& band : settings)
+            band = {random.nextFloat() < 0.7f, 30.0f + 15000.0f * random.nextFloat() * random.nextFloat(),
+                    -15.0f + 30.0f * random.nextFloat(), 0.3f + 4.7f * random.nextFloat()};
+        juce::AudioBuffer<float> ours(2, 64 + 97 * blockIndex);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < ours.getNumSamples(); ++i)
+                ours.setSample(ch, i, random.nextFloat() - 0.5f);
+        juce::AudioBuffer<float> straightforward(ours);
+
+        eq.process(ours, settings, kFs);
+        for (size_t band = 0; band < settings.size(); ++band)
+        {
+            if (!settings[band].on)
+                continue;
+            const auto c = TenBandEq::peakingCoefficients(settings[band].frequencyHz, settings[band].gainDb,
+                                                          settings[band].q, kFs);
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                auto& m = reference[band][size_t(ch)];
+                float* x = straightforward.getWritePointer(ch);
+                for (int i = 0; i < straightforward.getNumSamples(); ++i)
+                {
+                    const float y = c.b0 * x[i] + m.s1;
+                    m.s1 = c.b1 * x[i] - c.a1 * y + m.s2;
+                    m.s2 = c.b2 * x[i] - c.a2 * y;
+                    x[i] = y;
+                }
+            }
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ(std::memcmp(ours.getReadPointer(ch), straightforward.getReadPointer(ch),
+                                  sizeof(float) * size_t(ours.getNumSamples())),
+                      0)
+                << "block " << blockIndex << " channel " << ch;
+    }
+}

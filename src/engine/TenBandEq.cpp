@@ -53,26 +53,46 @@ float TenBandEq::dynamicReductionDb(float inputBandLevelDb, float thresholdDb, f
 
 void TenBandEq::process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept
 {
-    const int channels = std::min(block.getNumChannels(), 2);
+    // The switched-on bands, in order, with their coefficients; switched-off
+    // bands keep their memories until they are switched on again.
+    std::array<Coefficients, kNumBands> c{};
+    std::array<size_t, kNumBands> bandOf{};
+    size_t active = 0;
     for (size_t band = 0; band < settings.size(); ++band)
-    {
-        const auto& s = settings[band];
-        if (!s.on)
-            continue; // memories hold until the band is switched on again
-        const auto c = peakingCoefficients(s.frequencyHz, s.gainDb, s.q, sampleRate);
-        for (int ch = 0; ch < channels; ++ch)
+        if (settings[band].on)
         {
-            auto m = memories[band][size_t(ch)];
-            float* x = block.getWritePointer(ch);
-            for (int i = 0; i < block.getNumSamples(); ++i)
-            {
-                const float y = c.b0 * x[i] + m.s1;
-                m.s1 = c.b1 * x[i] - c.a1 * y + m.s2;
-                m.s2 = c.b2 * x[i] - c.a2 * y;
-                x[i] = y;
-            }
-            memories[band][size_t(ch)] = m;
+            const auto& s = settings[band];
+            c[active] = peakingCoefficients(s.frequencyHz, s.gainDb, s.q, sampleRate);
+            bandOf[active++] = band;
         }
+    const int channels = std::min(block.getNumChannels(), 2);
+    if (active == 0 || channels <= 0)
+        return;
+
+    // Sample by sample through the whole cascade: each band's recursion only
+    // waits for its own previous sample, so the bands (and the channels)
+    // overlap in the processor instead of running one long chain after another.
+    // Every band computes exactly what it would alone, so the output is the same.
+    for (int ch = 0; ch < channels; ++ch)
+    {
+        std::array<Memory, kNumBands> m{};
+        for (size_t k = 0; k < active; ++k)
+            m[k] = memories[bandOf[k]][size_t(ch)];
+        float* x = block.getWritePointer(ch);
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            float v = x[i];
+            for (size_t k = 0; k < active; ++k)
+            {
+                const float y = c[k].b0 * v + m[k].s1;
+                m[k].s1 = c[k].b1 * v - c[k].a1 * y + m[k].s2;
+                m[k].s2 = c[k].b2 * v - c[k].a2 * y;
+                v = y;
+            }
+            x[i] = v;
+        }
+        for (size_t k = 0; k < active; ++k)
+            memories[bandOf[k]][size_t(ch)] = m[k];
     }
 }
 
