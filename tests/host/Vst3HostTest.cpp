@@ -200,6 +200,7 @@ TEST_F(Vst3Host, WindowsBuildMatchesThisBuild)
     crossplatform::fillBlock(input, 10);
     float change = 0.0f;
     for (int i = 0; i < crossplatform::kBlockSize; ++i)
-        change = std::max(change, std::abs(input.getSample(0, i) - theirs[10 * crossplatform::kBlockSize + i]));
+        change =
+            std::max(change, std::abs(input.getSample(0, i) - theirs[10 * crossplatform::kBlockSize + i]));
     EXPECT_GT(change, 0.05f);
 }

@@ -8,8 +8,9 @@ WindowManagerAtoms::WindowManagerAtoms() : display(XOpenDisplay(nullptr))
 {
     if (display == nullptr)
         return;
-    for (const char* name : {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_STATE", "WM_CHANGE_STATE",
-                             "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL"})
+    for (const char* name :
+         {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "WM_TAKE_FOCUS", "WM_STATE", "WM_CHANGE_STATE", "_NET_WM_PING",
+          "_NET_WM_STATE", "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_NORMAL"})
         XInternAtom(static_cast<Display*>(display), name, False);
     XSync(static_cast<Display*>(display), False);
 }
