@@ -3,6 +3,7 @@
 #include "ProcessorHarness.h"
 #include "SignalMeasures.h"
 #include "engine/OversamplerBank.h"
+#include "engine/Primitives.h"
 
 #include <gtest/gtest.h>
 
@@ -186,4 +187,77 @@ TEST(NonlinearStages, SwitchingChannelCountNeverReplaysStaleAudio)
     auto other = makeOversampler(2);
     upAndDown(*other, fromFresh);
     EXPECT_NE(std::memcmp(again.getReadPointer(0), fromFresh.getReadPointer(0), 512 * sizeof(float)), 0);
+}
+
+// Both oversampled stages run their two channels' recursions in one loop;
+// the result must be exactly the straightforward path's: per channel, per
+// sample, curve then filter (saturation) or split then curve (exciter).
+TEST(NonlinearStages, StereoLoopsEqualTheStraightforwardPathExactly)
+{
+    const double fs = 48000.0;
+    juce::Random random(5);
+    auto stage = makeOversampler(2), reference = makeOversampler(2);
+    nuvela::Saturation saturation;
+    nuvela::HarmonicExciter exciter;
+    std::array<float, 2> toneLp{}, splitLp{};
+    const float drive = 4.0f, mix = 0.7f, toneDb = 5.0f, amount = 60.0f, toneHz = 5200.0f, excMix = 0.6f;
+    const int style = 3;
+
+    for (int blockIndex = 0; blockIndex < 6; ++blockIndex)
+    {
+        juce::AudioBuffer<float> ours(2, 512);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ours.setSample(ch, i, 0.8f * (random.nextFloat() - 0.5f));
+        juce::AudioBuffer<float> straightforward(ours);
+
+        saturation.process(ours, *stage, mix, drive, toneDb, fs);
+        exciter.process(ours, *stage, amount, toneHz, excMix, style, fs);
+
+        // The same operations written out channel by channel.
+        juce::dsp::AudioBlock<float> block(straightforward);
+        {
+            auto up = reference->processSamplesUp(block);
+            const float norm = std::tanh(drive);
+            const float c = std::exp(-nuvela::kTwoPi * 1200.0f / float(4.0 * fs));
+            const float t = nuvela::dbToGain(toneDb);
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                float* x = up.getChannelPointer(ch);
+                for (size_t i = 0; i < up.getNumSamples(); ++i)
+                {
+                    const float v = (std::tanh(drive * x[i]) / norm - x[i]) * mix + x[i];
+                    nuvela::lowPass(toneLp[ch], v, c);
+                    x[i] = (v - toneLp[ch]) * t + toneLp[ch];
+                }
+            }
+            reference->processSamplesDown(block);
+        }
+        {
+            const auto& row = nuvela::kExciterStyleTable[size_t(style)];
+            const float k =
+                1.0f - std::exp(-nuvela::kTwoPi * nuvela::HarmonicExciter::splitFrequency(toneHz, style, fs) /
+                                float(4.0 * fs));
+            const float d = amount * 0.045f * row.driveFactor + 1.0f;
+            const float norm = std::max(std::tanh(d), 0.001f);
+            auto up = reference->processSamplesUp(block);
+            for (size_t ch = 0; ch < 2; ++ch)
+            {
+                float* x = up.getChannelPointer(ch);
+                for (size_t i = 0; i < up.getNumSamples(); ++i)
+                {
+                    nuvela::follow(splitLp[ch], x[i], k);
+                    const float h = x[i] - splitLp[ch];
+                    const float y = std::tanh((row.asymmetry * h * h + h) * d);
+                    x[i] += (y / norm - h) * excMix;
+                }
+            }
+            reference->processSamplesDown(block);
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            ASSERT_EQ(
+                std::memcmp(ours.getReadPointer(ch), straightforward.getReadPointer(ch), 512 * sizeof(float)),
+                0)
+                << "block " << blockIndex << " channel " << ch;
+    }
 }

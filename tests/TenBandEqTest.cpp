@@ -168,7 +168,7 @@ TEST(TenBandEq, RunsInTheMasterSectionEvenWithItsSwitchOff)
     EXPECT_NEAR(20.0 * std::log10(out / in), -12.0, 0.1);
 }
 
-// The cascade runs sample by sample through every band; the result must be
+// The bands run with both channels in one loop; the result must be
 // exactly that of the straightforward path, one band after the other over the
 // whole block, for any set of bands switched on and across blocks.
 TEST(TenBandEq, CascadeEqualsBandAfterBandExactly)

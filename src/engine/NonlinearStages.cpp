@@ -8,18 +8,21 @@ namespace
 {
 constexpr float kFactor = 4.0f; // two half-band stages
 
-// Runs shape(channel, samples, count) on the oversampled block and brings it back down.
+// Runs shape(left, right or nullptr, count) on the oversampled block and
+// brings it back down. The shapes run both channels' one-pole recursions in
+// the same loop, so the two dependency chains overlap; each channel computes
+// exactly what it would alone.
 template <typename Shape>
 void oversampled(juce::AudioBuffer<float>& block, Oversampler& oversampler, Shape&& shape) noexcept
 {
-    if (block.getNumSamples() == 0)
+    if (block.getNumSamples() == 0 || block.getNumChannels() == 0)
         return;
     juce::dsp::AudioBlock<float> audio(block.getArrayOfWritePointers(),
                                        size_t(std::min(block.getNumChannels(), 2)),
                                        size_t(block.getNumSamples()));
     auto up = oversampler.processSamplesUp(audio);
-    for (size_t ch = 0; ch < up.getNumChannels(); ++ch)
-        shape(int(ch), up.getChannelPointer(ch), int(up.getNumSamples()));
+    shape(up.getChannelPointer(0), up.getNumChannels() > 1 ? up.getChannelPointer(1) : nullptr,
+          int(up.getNumSamples()));
     oversampler.processSamplesDown(audio);
 }
 } // namespace
@@ -31,18 +34,37 @@ void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampl
     const double rate = kFactor * sampleRate;
     const float c = std::exp(-kTwoPi * 1200.0f / float(rate));
     const float t = dbToGain(toneDb);
+    const auto curve = [&](float x) { return (std::tanh(drive * x) / norm - x) * mix + x; };
     oversampled(block, oversampler,
-                [&](int ch, float* x, int n)
+                [&](float* left, float* right, int n)
                 {
-                    float lp = toneMemories[size_t(std::min(ch, 1))];
+                    // The curve first (independent per sample), then the tone
+                    // filter's recursion over the curved samples.
+                    // A full-scale input stays at full scale at any drive.
                     for (int i = 0; i < n; ++i)
-                    {
-                        // A full-scale input stays at full scale at any drive.
-                        const float v = (std::tanh(drive * x[i]) / norm - x[i]) * mix + x[i];
-                        lowPass(lp, v, c);
-                        x[i] = (v - lp) * t + lp;
-                    }
-                    toneMemories[size_t(std::min(ch, 1))] = lp;
+                        left[i] = curve(left[i]);
+                    if (right != nullptr)
+                        for (int i = 0; i < n; ++i)
+                            right[i] = curve(right[i]);
+
+                    float lpLeft = toneMemories[0], lpRight = toneMemories[1];
+                    if (right != nullptr)
+                        for (int i = 0; i < n; ++i)
+                        {
+                            lowPass(lpLeft, left[i], c);
+                            lowPass(lpRight, right[i], c);
+                            left[i] = (left[i] - lpLeft) * t + lpLeft;
+                            right[i] = (right[i] - lpRight) * t + lpRight;
+                        }
+                    else
+                        for (int i = 0; i < n; ++i)
+                        {
+                            lowPass(lpLeft, left[i], c);
+                            left[i] = (left[i] - lpLeft) * t + lpLeft;
+                        }
+                    toneMemories[0] = lpLeft;
+                    if (right != nullptr)
+                        toneMemories[1] = lpRight;
                 });
 }
 
@@ -61,18 +83,22 @@ void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& over
     const float drive = clamp(0.0f, 100.0f, amount) * 0.045f * row.driveFactor + 1.0f;
     const float m = clamp(0.0f, 1.0f, mix);
     const float norm = std::max(std::tanh(drive), 0.001f);
+    const auto run = [&](float* x, float& lp, int n)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            follow(lp, x[i], k);
+            const float h = x[i] - lp; // the highs above the split
+            const float y = std::tanh((row.asymmetry * h * h + h) * drive);
+            x[i] += (y / norm - h) * m;
+        }
+    };
     oversampled(block, oversampler,
-                [&](int ch, float* x, int n)
+                [&](float* left, float* right, int n)
                 {
-                    float lp = splitMemories[size_t(std::min(ch, 1))];
-                    for (int i = 0; i < n; ++i)
-                    {
-                        follow(lp, x[i], k);
-                        const float h = x[i] - lp; // the highs above the split
-                        const float y = std::tanh((row.asymmetry * h * h + h) * drive);
-                        x[i] += (y / norm - h) * m;
-                    }
-                    splitMemories[size_t(std::min(ch, 1))] = lp;
+                    run(left, splitMemories[0], n);
+                    if (right != nullptr)
+                        run(right, splitMemories[1], n);
                 });
 }
 

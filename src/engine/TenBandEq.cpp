@@ -69,30 +69,46 @@ void TenBandEq::process(juce::AudioBuffer<float>& block, const Settings& setting
     if (active == 0 || channels <= 0)
         return;
 
-    // Sample by sample through the whole cascade: each band's recursion only
-    // waits for its own previous sample, so the bands (and the channels)
-    // overlap in the processor instead of running one long chain after another.
-    // Every band computes exactly what it would alone, so the output is the same.
-    for (int ch = 0; ch < channels; ++ch)
+    // Band after band over the block, both channels in the same loop: each
+    // band's recursion is a long chain of dependent operations, and running
+    // the two channels' chains side by side lets them overlap. Each channel
+    // computes exactly what it would alone.
+    const int n = block.getNumSamples();
+    float* left = block.getWritePointer(0);
+    float* right = channels > 1 ? block.getWritePointer(1) : nullptr;
+    for (size_t k = 0; k < active; ++k)
     {
-        std::array<Memory, kNumBands> m{};
-        for (size_t k = 0; k < active; ++k)
-            m[k] = memories[bandOf[k]][size_t(ch)];
-        float* x = block.getWritePointer(ch);
-        for (int i = 0; i < block.getNumSamples(); ++i)
+        const auto& q = c[k];
+        auto& memory = memories[bandOf[k]];
+        if (right != nullptr)
         {
-            float v = x[i];
-            for (size_t k = 0; k < active; ++k)
+            auto l = memory[0], r = memory[1];
+            for (int i = 0; i < n; ++i)
             {
-                const float y = c[k].b0 * v + m[k].s1;
-                m[k].s1 = c[k].b1 * v - c[k].a1 * y + m[k].s2;
-                m[k].s2 = c[k].b2 * v - c[k].a2 * y;
-                v = y;
+                const float yl = q.b0 * left[i] + l.s1;
+                const float yr = q.b0 * right[i] + r.s1;
+                l.s1 = q.b1 * left[i] - q.a1 * yl + l.s2;
+                r.s1 = q.b1 * right[i] - q.a1 * yr + r.s2;
+                l.s2 = q.b2 * left[i] - q.a2 * yl;
+                r.s2 = q.b2 * right[i] - q.a2 * yr;
+                left[i] = yl;
+                right[i] = yr;
             }
-            x[i] = v;
+            memory[0] = l;
+            memory[1] = r;
         }
-        for (size_t k = 0; k < active; ++k)
-            memories[bandOf[k]][size_t(ch)] = m[k];
+        else
+        {
+            auto l = memory[0];
+            for (int i = 0; i < n; ++i)
+            {
+                const float y = q.b0 * left[i] + l.s1;
+                l.s1 = q.b1 * left[i] - q.a1 * y + l.s2;
+                l.s2 = q.b2 * left[i] - q.a2 * y;
+                left[i] = y;
+            }
+            memory[0] = l;
+        }
     }
 }
 
