@@ -150,3 +150,33 @@ TEST_F(EditorFixture, ChainFileRoundTripThroughTheEditor)
     EXPECT_EQ(dynamic_cast<juce::ComboBox&>(child("chainList")).getSelectedId(), 1);
     EXPECT_EQ(processor.selectedPresetId.load(), 1);
 }
+
+// Opening an editor stores the palette it applied, but tells the host only
+// when that changes the project's value.
+TEST_F(EditorFixture, OpeningSendsAPaletteEditOnlyWhenTheValueChanges)
+{
+    struct Counter : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override
+        {
+            if (index == themeParameter)
+                ++edits;
+        }
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+        int themeParameter = -1;
+        int edits = 0;
+    } counter;
+    counter.themeParameter = processor.parameters.getParameter("uiThemeIndex")->getParameterIndex();
+    processor.addListener(&counter);
+
+    open(); // no file, the project holds 0: nothing to tell
+    EXPECT_EQ(counter.edits, 0);
+    editor.reset();
+
+    (appearance / "theme.txt").replaceWithText("4");
+    open();
+    EXPECT_EQ(counter.edits, 1);
+    EXPECT_EQ(plain("uiThemeIndex"), 4.0f);
+    editor.reset();
+    processor.removeListener(&counter);
+}

@@ -16,6 +16,14 @@ void colourTextButton(juce::Button& button, const ui::Palette& roles)
     button.setColour(juce::TextButton::textColourOffId, roles.text);
     button.setColour(juce::TextButton::textColourOnId, roles.background);
 }
+// Writes the index to its parameter through the host-notifying path, unless
+// the parameter already holds it: opening an editor then does not show up in
+// the host as an edit of the project.
+void storeIndexParameter(juce::AudioProcessorValueTreeState& tree, Param p, int index)
+{
+    if (juce::roundToInt(tree.getRawParameterValue(parameterId(p))->load()) != index)
+        writeParameter(tree, p, static_cast<float>(index));
+}
 } // namespace
 
 void VelmoraEditor::buildAppearanceButtons()
@@ -63,7 +71,7 @@ void VelmoraEditor::showAnimationMenu()
 void VelmoraEditor::applyTheme(int index)
 {
     themeIndex = ui::selectPalette(index);
-    writeParameter(processor.parameters, Param::uiThemeIndex, static_cast<float>(themeIndex));
+    storeIndexParameter(processor.parameters, Param::uiThemeIndex, themeIndex);
     storeAppearanceIndex(appearanceFolder, kThemeFileName, themeIndex);
 
     const auto& roles = ui::palette();
@@ -106,7 +114,7 @@ void VelmoraEditor::applyAnimation(int index, bool persist)
     animationIndex = juce::jlimit(0, kNumAnimations - 1, index);
     if (persist)
     {
-        writeParameter(processor.parameters, Param::uiAnimationIndex, static_cast<float>(animationIndex));
+        storeIndexParameter(processor.parameters, Param::uiAnimationIndex, animationIndex);
         storeAppearanceIndex(appearanceFolder, kAnimationFileName, animationIndex);
     }
     const auto& roles = ui::palette();
