@@ -78,9 +78,7 @@ void run(benchmark::State& state, double sampleRate, int blockSize, int channels
     // Everything off but the stage measured (the EQ is on by default).
     if (auto* eq = processor.parameters.getParameter("masterEQOn"))
         eq->setValueNotifyingHost(0.0f);
-    for (const auto& [id, value] : setup.settings)
-        if (auto* p = processor.parameters.getParameter(id))
-            p->setValueNotifyingHost(p->convertTo0to1(value));
+    bench::apply(processor, setup.settings);
     state.SetLabel(setup.name);
 
     // One second of input, cycled, so the signal is not a cache-friendly constant.
@@ -134,9 +132,7 @@ void fullChainSilenceAfterPhrase(benchmark::State& state)
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor processor;
     processor.prepareToPlay(48000.0, 512);
-    for (const auto& [id, value] : fullChain().settings)
-        if (auto* p = processor.parameters.getParameter(id))
-            p->setValueNotifyingHost(p->convertTo0to1(value));
+    bench::apply(processor, fullChain().settings);
 
     juce::AudioBuffer<float> source(2, 48000 + 512);
     fillVoiceLike(source, 48000.0, 0);

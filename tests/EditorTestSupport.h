@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessagePump.h"
 #include "editor/VelmoraEditor.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
@@ -7,20 +8,7 @@
 
 #include <memory>
 
-namespace juce
-{
-// The framework's own step of its message loop (Linux); lets a test run
-// posted messages such as button clicks without a modal loop.
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-} // namespace juce
-
-// Runs every message already posted to the message thread.
-inline void runPendingMessages()
-{
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
-    {
-    }
-}
+using pump::runPendingMessages;
 
 // A folder that is removed with everything in it.
 struct ScratchFolder

@@ -9,10 +9,10 @@ namespace nuvela::editor
 {
 namespace
 {
-void colourTextButton(juce::Button& button, const ui::Palette& roles)
+void colourTextButton(juce::Button& button, const ui::Palette& roles, juce::Colour onColour)
 {
     button.setColour(juce::TextButton::buttonColourId, roles.edge);
-    button.setColour(juce::TextButton::buttonOnColourId, roles.highlight);
+    button.setColour(juce::TextButton::buttonOnColourId, onColour);
     button.setColour(juce::TextButton::textColourOffId, roles.text);
     button.setColour(juce::TextButton::textColourOnId, roles.background);
 }
@@ -85,20 +85,12 @@ void VelmoraEditor::applyTheme(int index)
     outputKnob.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
     outputKnob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
 
-    for (auto& tab : tabButtons)
-        colourTextButton(tab, roles);
     for (juce::Button* button : std::initializer_list<juce::Button*>{
              &powerButton, &eqGlobalButton, &dynamicEqButton, &saveButton, &loadButton, &animationButton})
-        colourTextButton(*button, roles);
-    colourTabs();
-
+        colourTextButton(*button, roles, roles.highlight);
+    colourTabs(); // sets every colour of the tabs, lit or not
     for (auto& button : recommendationButtons)
-    {
-        button.setColour(juce::TextButton::buttonColourId, roles.edge);
-        button.setColour(juce::TextButton::buttonOnColourId, ui::violetAccent());
-        button.setColour(juce::TextButton::textColourOffId, roles.text);
-        button.setColour(juce::TextButton::textColourOnId, roles.background);
-    }
+        colourTextButton(button, roles, ui::violetAccent());
 
     chainList.setColour(juce::ComboBox::backgroundColourId, roles.panel);
     chainList.setColour(juce::ComboBox::textColourId, roles.text);

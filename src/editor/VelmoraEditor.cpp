@@ -24,9 +24,19 @@ juce::String titleTypefaceName()
     return name;
 }
 
-void setOnOffText(juce::Button& button, const char* onText, const char* offText)
+// The texts of the editor's three toggles.
+struct OnOffTexts
 {
-    button.setButtonText(button.getToggleState() ? onText : offText);
+    const char* on;
+    const char* off;
+};
+constexpr OnOffTexts kPowerTexts{"PLUGIN ON", "PLUGIN OFF"};
+constexpr OnOffTexts kEqGlobalTexts{"EQ GLOBAL ON", "EQ GLOBAL OFF"};
+constexpr OnOffTexts kDynamicEqTexts{"EQ DINAMICO ON", "EQ DINAMICO OFF"};
+
+void setOnOffText(juce::Button& button, OnOffTexts texts)
+{
+    button.setButtonText(button.getToggleState() ? texts.on : texts.off);
 }
 } // namespace
 
@@ -57,20 +67,23 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
         addAndMakeVisible(tab);
     }
 
-    eqGlobalButton.setClickingTogglesState(true);
-    eqGlobalButton.setButtonText("EQ GLOBAL ON");
-    eqGlobalButton.setComponentID("eqGlobal");
-    eqGlobalAttachment = std::make_unique<juce::ButtonParameterAttachment>(
-        parameterOf(processor, Param::masterEQOn), eqGlobalButton);
-    eqGlobalButton.onClick = [this] { setOnOffText(eqGlobalButton, "EQ GLOBAL ON", "EQ GLOBAL OFF"); };
+    // A toggle bound to its parameter (the attachment first, so binding runs
+    // no handler) whose click handler shows on or off.
+    const auto bindToggle = [this](juce::TextButton& button, const char* id, Param p, OnOffTexts texts,
+                                   std::unique_ptr<juce::ButtonParameterAttachment>& attachment)
+    {
+        button.setClickingTogglesState(true);
+        button.setComponentID(id);
+        attachment = std::make_unique<juce::ButtonParameterAttachment>(parameterOf(processor, p), button);
+        button.onClick = [&button, texts] { setOnOffText(button, texts); };
+    };
+
+    eqGlobalButton.setButtonText(kEqGlobalTexts.on); // until the first tick
+    bindToggle(eqGlobalButton, "eqGlobal", Param::masterEQOn, kEqGlobalTexts, eqGlobalAttachment);
     addChildComponent(eqGlobalButton);
 
-    dynamicEqButton.setClickingTogglesState(true);
-    dynamicEqButton.setButtonText("EQ DINAMICO OFF");
-    dynamicEqButton.setComponentID("dynamicEq");
-    dynamicEqAttachment = std::make_unique<juce::ButtonParameterAttachment>(
-        parameterOf(processor, Param::dynamicEQOn), dynamicEqButton);
-    dynamicEqButton.onClick = [this] { setOnOffText(dynamicEqButton, "EQ DINAMICO ON", "EQ DINAMICO OFF"); };
+    dynamicEqButton.setButtonText(kDynamicEqTexts.off);
+    bindToggle(dynamicEqButton, "dynamicEq", Param::dynamicEQOn, kDynamicEqTexts, dynamicEqAttachment);
     addChildComponent(dynamicEqButton);
 
     const auto setUpDynamicSlider = [this](juce::Slider& slider, Param p, const char* id, const char* tooltip,
@@ -90,13 +103,9 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
 
     buildAppearanceButtons();
 
-    powerButton.setClickingTogglesState(true);
-    powerButton.setComponentID("power");
-    powerAttachment = std::make_unique<juce::ButtonParameterAttachment>(
-        parameterOf(processor, Param::masterPowerOn), powerButton);
-    powerButton.onClick = [this] { setOnOffText(powerButton, "PLUGIN ON", "PLUGIN OFF"); };
+    bindToggle(powerButton, "power", Param::masterPowerOn, kPowerTexts, powerAttachment);
     addAndMakeVisible(powerButton);
-    setOnOffText(powerButton, "PLUGIN ON", "PLUGIN OFF");
+    setOnOffText(powerButton, kPowerTexts);
 
     const auto& parameters = processor.parameters;
     applyTheme(readAppearanceIndex(appearanceFolder, kThemeFileName,
@@ -266,9 +275,9 @@ void VelmoraEditor::refreshToggleTexts()
     const bool on = powerButton.getToggleState();
     powerButton.setColour(juce::TextButton::buttonColourId, on ? roles.highlight : roles.edge);
     powerButton.setColour(juce::TextButton::buttonOnColourId, roles.highlight);
-    setOnOffText(powerButton, "PLUGIN ON", "PLUGIN OFF");
-    setOnOffText(eqGlobalButton, "EQ GLOBAL ON", "EQ GLOBAL OFF");
-    setOnOffText(dynamicEqButton, "EQ DINAMICO ON", "EQ DINAMICO OFF");
+    setOnOffText(powerButton, kPowerTexts);
+    setOnOffText(eqGlobalButton, kEqGlobalTexts);
+    setOnOffText(dynamicEqButton, kDynamicEqTexts);
 }
 
 void VelmoraEditor::timerCallback()

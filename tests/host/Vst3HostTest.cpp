@@ -1,5 +1,6 @@
 // The VST3 bundle loaded from disk through the framework's VST3 hosting.
 #include "BusLayoutCases.h"
+#include "MessagePump.h"
 #include "host/CrossPlatformCase.h"
 
 #include <gtest/gtest.h>
@@ -100,11 +101,6 @@ TEST_F(Vst3Host, ReportsLatencyTailAndProcessesAudio)
     plugin->releaseResources();
 }
 
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
-
 // The host asks for the editor and puts it in a window of its own, while
 // audio runs; then closes it and opens it again.
 TEST_F(Vst3Host, EditorOpensInAHostWindowWhileAudioRuns)
@@ -121,17 +117,15 @@ TEST_F(Vst3Host, EditorOpensInAHostWindowWhileAudioRuns)
     juce::AudioBuffer<float> buffer(2, 512);
     juce::MidiBuffer midi;
     // Lets the window and the plug-in's view run their events and timers while audio runs.
-    const auto runFor = [&](juce::uint32 milliseconds)
+    const auto runFor = [&](int milliseconds)
     {
-        const auto until = juce::Time::getMillisecondCounter() + milliseconds;
-        while (juce::Time::getMillisecondCounter() < until)
-        {
-            if (!juce::dispatchNextMessageOnSystemQueue(true))
-                juce::Thread::sleep(5);
-            buffer.clear();
-            buffer.setSample(0, 0, 0.5f);
-            plugin->processBlock(buffer, midi);
-        }
+        pump::runMessagesFor(milliseconds,
+                             [&]
+                             {
+                                 buffer.clear();
+                                 buffer.setSample(0, 0, 0.5f);
+                                 plugin->processBlock(buffer, midi);
+                             });
     };
     for (int opening = 0; opening < 2; ++opening)
     {

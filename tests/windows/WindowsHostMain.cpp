@@ -3,16 +3,12 @@
 // output saved for the comparison with the Linux build), and the editor in a
 // host window.
 //   nuvela_windows_host_tests BUNDLE.vst3 OUTPUT.raw [--editor]
+#include "MessagePump.h"
 #include "host/CrossPlatformCase.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <iostream>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 namespace
 {
@@ -29,14 +25,6 @@ template <typename T> void checkEqual(const T& actual, const T& expected, const 
 {
     check(actual == expected,
           what + " (" + juce::String(actual) + ", expected " + juce::String(expected) + ")");
-}
-
-void runMessagesFor(int milliseconds)
-{
-    const auto until = juce::Time::getMillisecondCounter() + static_cast<juce::uint32>(milliseconds);
-    while (juce::Time::getMillisecondCounter() < until)
-        if (!juce::dispatchNextMessageOnSystemQueue(true))
-            juce::Thread::sleep(5);
 }
 
 using Set = juce::AudioChannelSet;
@@ -134,12 +122,12 @@ int main(int argc, char** argv)
             window.addAndMakeVisible(*editor);
             window.addToDesktop(0);
             window.setVisible(true);
-            runMessagesFor(800);
+            pump::runMessagesFor(800);
             checkEqual(editor->getWidth(), 800, "editor width");
             checkEqual(editor->getHeight(), 600, "editor height");
             check(editor->getPeer() != nullptr, "editor in a native window");
             editor.reset(); // as hosts close it: the editor first, then its window
-            runMessagesFor(100);
+            pump::runMessagesFor(100);
             window.removeFromDesktop();
         }
     }

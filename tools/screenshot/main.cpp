@@ -3,6 +3,7 @@
 #ifdef __linux__
 #include "WindowManagerAtoms.h"
 #endif
+#include "MessagePump.h"
 #include "editor/AppearanceSettings.h"
 #include "editor/EditorPages.h"
 #include "editor/VelmoraEditor.h"
@@ -13,11 +14,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
-
-namespace juce
-{
-bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
-}
 
 namespace
 {
@@ -85,13 +81,6 @@ std::optional<Options> parse(const juce::StringArray& args)
     return o;
 }
 
-void runPendingMessages()
-{
-    for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue(true); ++i)
-    {
-    }
-}
-
 bool writePng(const juce::Image& image, const juce::File& file)
 {
     juce::TemporaryFile temporary(file);
@@ -153,7 +142,7 @@ int main(int argc, char** argv)
             for (int tick = 0; tick < 3; ++tick)
             {
                 editor.timerCallback();
-                runPendingMessages();
+                pump::runPendingMessages();
             }
             const auto image = editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f);
             if (!writePng(image, options->output))
