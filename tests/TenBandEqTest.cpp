@@ -168,9 +168,12 @@ TEST(TenBandEq, RunsInTheMasterSectionEvenWithItsSwitchOff)
     EXPECT_NEAR(20.0 * std::log10(out / in), -12.0, 0.1);
 }
 
-// The bands run with both channels in one loop; the result must be
-// exactly that of the straightforward path, one band after the other over the
-// whole block, for any set of bands switched on and across blocks.
+// The bands run as a wavefront (each band a sample behind the one before it,
+// all bands and both channels at once); the result must be exactly that of
+// the straightforward path, one band after the other over the whole block,
+// for any set of bands switched on, across blocks, for blocks shorter than
+// the cascade and for mono blocks between stereo ones (the right memories
+// then wait untouched).
 TEST(TenBandEq, CascadeEqualsBandAfterBandExactly)
 {
     juce::Random random(11);
@@ -181,14 +184,16 @@ TEST(TenBandEq, CascadeEqualsBandAfterBandExactly)
     };
     std::array<std::array<Memory, 2>, TenBandEq::kNumBands> reference{};
 
-    for (int blockIndex = 0; blockIndex < 12; ++blockIndex)
+    const int sizes[] = {64, 1, 2, 3, 7, 9, 10, 11, 161, 0, 5, 258, 1024, 4, 355, 452, 549, 646, 743, 840};
+    for (int blockIndex = 0; blockIndex < int(std::size(sizes)); ++blockIndex)
     {
         TenBandEq::Settings settings;
         for (auto& band : settings)
             band = {random.nextFloat() < 0.7f, 30.0f + 15000.0f * random.nextFloat() * random.nextFloat(),
                     -15.0f + 30.0f * random.nextFloat(), 0.3f + 4.7f * random.nextFloat()};
-        juce::AudioBuffer<float> ours(2, 64 + 97 * blockIndex);
-        for (int ch = 0; ch < 2; ++ch)
+        const int channels = blockIndex % 3 == 2 ? 1 : 2;
+        juce::AudioBuffer<float> ours(channels, sizes[blockIndex]);
+        for (int ch = 0; ch < channels; ++ch)
             for (int i = 0; i < ours.getNumSamples(); ++i)
                 ours.setSample(ch, i, random.nextFloat() - 0.5f);
         juce::AudioBuffer<float> straightforward(ours);
@@ -200,7 +205,7 @@ TEST(TenBandEq, CascadeEqualsBandAfterBandExactly)
                 continue;
             const auto c = TenBandEq::peakingCoefficients(settings[band].frequencyHz, settings[band].gainDb,
                                                           settings[band].q, kFs);
-            for (int ch = 0; ch < 2; ++ch)
+            for (int ch = 0; ch < channels; ++ch)
             {
                 auto& m = reference[band][size_t(ch)];
                 float* x = straightforward.getWritePointer(ch);
@@ -213,7 +218,7 @@ TEST(TenBandEq, CascadeEqualsBandAfterBandExactly)
                 }
             }
         }
-        for (int ch = 0; ch < 2; ++ch)
+        for (int ch = 0; ch < channels; ++ch)
             ASSERT_EQ(std::memcmp(ours.getReadPointer(ch), straightforward.getReadPointer(ch),
                                   sizeof(float) * size_t(ours.getNumSamples())),
                       0)

@@ -1,5 +1,6 @@
 #include "engine/ModuleBandLimits.h"
 
+#include "engine/ChannelLoop.h"
 #include "engine/Primitives.h"
 
 namespace nuvela
@@ -14,14 +15,8 @@ void ModuleBandLimits::process(juce::AudioBuffer<float>& block, int module, floa
     const float a = onePoleCoefficient(low, sampleRate);
     const float b = onePoleCoefficient(high, sampleRate);
 
-    for (int ch = 0; ch < std::min(block.getNumChannels(), 2); ++ch)
-    {
-        auto m = memories[size_t(module)][size_t(ch)]; // a local copy stays in registers
-        float* x = block.getWritePointer(ch);
-        for (int i = 0; i < block.getNumSamples(); ++i)
-            x[i] = lowPass(m.lp, leakyHighPass(m.hp, m.x1, x[i], a), b);
-        memories[size_t(module)][size_t(ch)] = m;
-    }
+    forBothChannels(block, memories[size_t(module)],
+                    [a, b](float& x, Memory& m) { x = lowPass(m.lp, leakyHighPass(m.hp, m.x1, x, a), b); });
 }
 
 } // namespace nuvela

@@ -1,5 +1,6 @@
 #include "engine/MultibandLimiter.h"
 
+#include "engine/ChannelLoop.h"
 #include "engine/Primitives.h"
 
 namespace nuvela
@@ -48,30 +49,25 @@ MultibandLimiter::Display MultibandLimiter::process(juce::AudioBuffer<float>& bl
     // take one logarithm per band at the end instead of one per sample.
     std::array<float, 3> peak{}, smallestGain{1.0f, 1.0f, 1.0f};
     const int numChannels = std::min(block.getNumChannels(), 2);
-    for (int ch = 0; ch < numChannels; ++ch)
-    {
-        auto m = channels[size_t(ch)];
-        float* x = block.getWritePointer(ch);
-        for (int i = 0; i < block.getNumSamples(); ++i)
-        {
-            follow(m.lowLp, x[i], kLow);
-            const float rest = x[i] - m.lowLp;
-            follow(m.midLp, rest, kHigh);
-            const std::array<float, 3> bands{m.lowLp, m.midLp, rest - m.midLp};
-            for (size_t k = 0; k < 3; ++k)
-            {
-                const float v = std::abs(bands[k]);
-                peak[k] = std::max(peak[k], v);
-                peakHold(m.envelope[k], v, kr);
-                instantFallGain(m.gain[k], holdingGain(m.envelope[k], threshold[k]), kr);
-                smallestGain[k] = std::min(smallestGain[k], m.gain[k]);
-            }
-            // With every gain at 1 the bands sum back to the input; keep it exact.
-            if (m.gain[0] != 1.0f || m.gain[1] != 1.0f || m.gain[2] != 1.0f)
-                x[i] = bands[0] * m.gain[0] + bands[1] * m.gain[1] + bands[2] * m.gain[2];
-        }
-        channels[size_t(ch)] = m;
-    }
+    forBothChannels(block, channels,
+                    [&](float& x, ChannelMemory& m)
+                    {
+                        follow(m.lowLp, x, kLow);
+                        const float rest = x - m.lowLp;
+                        follow(m.midLp, rest, kHigh);
+                        const std::array<float, 3> bands{m.lowLp, m.midLp, rest - m.midLp};
+                        for (size_t k = 0; k < 3; ++k)
+                        {
+                            const float v = std::abs(bands[k]);
+                            peak[k] = std::max(peak[k], v);
+                            peakHold(m.envelope[k], v, kr);
+                            instantFallGain(m.gain[k], holdingGain(m.envelope[k], threshold[k]), kr);
+                            smallestGain[k] = std::min(smallestGain[k], m.gain[k]);
+                        }
+                        // With every gain at 1 the bands sum back to the input; keep it exact.
+                        if (m.gain[0] != 1.0f || m.gain[1] != 1.0f || m.gain[2] != 1.0f)
+                            x = bands[0] * m.gain[0] + bands[1] * m.gain[1] + bands[2] * m.gain[2];
+                    });
 
     float smallestGlobalGain = 1.0f;
     if (settings.globalOn)

@@ -83,22 +83,29 @@ void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& over
     const float drive = clamp(0.0f, 100.0f, amount) * 0.045f * row.driveFactor + 1.0f;
     const float m = clamp(0.0f, 1.0f, mix);
     const float norm = std::max(std::tanh(drive), 0.001f);
-    const auto run = [&](float* x, float& lp, int n)
+    const auto excite = [&](float& x, float& lp)
     {
-        for (int i = 0; i < n; ++i)
-        {
-            follow(lp, x[i], k);
-            const float h = x[i] - lp; // the highs above the split
-            const float y = std::tanh((row.asymmetry * h * h + h) * drive);
-            x[i] += (y / norm - h) * m;
-        }
+        follow(lp, x, k);
+        const float h = x - lp; // the highs above the split
+        const float y = std::tanh((row.asymmetry * h * h + h) * drive);
+        x += (y / norm - h) * m;
     };
     oversampled(block, oversampler,
                 [&](float* left, float* right, int n)
                 {
-                    run(left, splitMemories[0], n);
+                    float lpLeft = splitMemories[0], lpRight = splitMemories[1];
                     if (right != nullptr)
-                        run(right, splitMemories[1], n);
+                        for (int i = 0; i < n; ++i)
+                        {
+                            excite(left[i], lpLeft);
+                            excite(right[i], lpRight);
+                        }
+                    else
+                        for (int i = 0; i < n; ++i)
+                            excite(left[i], lpLeft);
+                    splitMemories[0] = lpLeft;
+                    if (right != nullptr)
+                        splitMemories[1] = lpRight;
                 });
 }
 

@@ -1,5 +1,6 @@
 #include "engine/SibilanceStages.h"
 
+#include "engine/ChannelLoop.h"
 #include "engine/Primitives.h"
 
 namespace nuvela
@@ -23,21 +24,17 @@ void DeEsser::process(juce::AudioBuffer<float>& block, float amountDb, float fre
     const float g1 = onePoleCoefficient(f1, sampleRate), g2 = onePoleCoefficient(f2, sampleRate);
     const float ka = timeCoefficient(0.005f, sampleRate), kr = timeCoefficient(0.060f, sampleRate);
 
-    for (int ch = 0; ch < block.getNumChannels(); ++ch)
-    {
-        auto m = memories[size_t(std::min(ch, 1))];
-        float* x = block.getWritePointer(ch);
-        for (int i = 0; i < block.getNumSamples(); ++i)
-        {
-            lowPass(m.l1, x[i], g1);
-            lowPass(m.l2, x[i], g2);
-            track(m.envelope, std::abs(m.l2 - m.l1), ka, kr);
-            const float reduction = clamp(0.0f, 1.0f, (m.envelope - threshold) * 12.0f) * amountDb;
-            if (reduction != 0.0f) // below the threshold the sample passes untouched
-                x[i] *= dbToGain(-reduction);
-        }
-        memories[size_t(std::min(ch, 1))] = m;
-    }
+    forBothChannels(block, memories,
+                    [&](float& x, Memory& m)
+                    {
+                        lowPass(m.l1, x, g1);
+                        lowPass(m.l2, x, g2);
+                        track(m.envelope, std::abs(m.l2 - m.l1), ka, kr);
+                        const float reduction =
+                            clamp(0.0f, 1.0f, (m.envelope - threshold) * 12.0f) * amountDb;
+                        if (reduction != 0.0f) // below the threshold the sample passes untouched
+                            x *= dbToGain(-reduction);
+                    });
 }
 
 float SmartS::process(juce::AudioBuffer<float>& block, float amountDb, float sensitivity, float focusHz,
@@ -53,23 +50,18 @@ float SmartS::process(juce::AudioBuffer<float>& block, float amountDb, float sen
     const float t = std::max(sensitivity, 0.0005f);
 
     float largest = 0.0f;
-    for (int ch = 0; ch < std::min(block.getNumChannels(), 2); ++ch)
-    {
-        auto m = memories[size_t(ch)];
-        float* x = block.getWritePointer(ch);
-        for (int i = 0; i < block.getNumSamples(); ++i)
-        {
-            follow(m.l1, x[i], k1);
-            follow(m.l2, x[i], k2);
-            const float band = m.l2 - m.l1;
-            track(m.envelope, std::abs(band), ka, kr);
-            const float reduction = clamp(0.0f, a, (m.envelope - t) / t * a * 0.65f);
-            largest = std::max(largest, reduction);
-            if (reduction != 0.0f)
-                x[i] -= (1.0f - dbToGain(-reduction)) * band;
-        }
-        memories[size_t(ch)] = m;
-    }
+    forBothChannels(block, memories,
+                    [&](float& x, Memory& m)
+                    {
+                        follow(m.l1, x, k1);
+                        follow(m.l2, x, k2);
+                        const float band = m.l2 - m.l1;
+                        track(m.envelope, std::abs(band), ka, kr);
+                        const float reduction = clamp(0.0f, a, (m.envelope - t) / t * a * 0.65f);
+                        largest = std::max(largest, reduction);
+                        if (reduction != 0.0f)
+                            x -= (1.0f - dbToGain(-reduction)) * band;
+                    });
     return largest;
 }
 
@@ -83,22 +75,17 @@ float ConsonantControl::process(juce::AudioBuffer<float>& block, float amountPer
     const float a = amountPercent * 0.08f; // 100 % allows 8 dB
 
     float largest = 0.0f;
-    for (int ch = 0; ch < std::min(block.getNumChannels(), 2); ++ch)
-    {
-        auto m = memories[size_t(ch)];
-        float* x = block.getWritePointer(ch);
-        for (int i = 0; i < block.getNumSamples(); ++i)
-        {
-            follow(m.lp, x[i], k);
-            const float high = x[i] - m.lp;
-            track(m.envelope, std::abs(high), ka, kr);
-            const float reduction = clamp(0.0f, 1.0f, (m.envelope - t) / d) * a;
-            largest = std::max(largest, reduction);
-            if (reduction != 0.0f)
-                x[i] -= (1.0f - dbToGain(-reduction)) * high;
-        }
-        memories[size_t(ch)] = m;
-    }
+    forBothChannels(block, memories,
+                    [&](float& x, Memory& m)
+                    {
+                        follow(m.lp, x, k);
+                        const float high = x - m.lp;
+                        track(m.envelope, std::abs(high), ka, kr);
+                        const float reduction = clamp(0.0f, 1.0f, (m.envelope - t) / d) * a;
+                        largest = std::max(largest, reduction);
+                        if (reduction != 0.0f)
+                            x -= (1.0f - dbToGain(-reduction)) * high;
+                    });
     return largest;
 }
 

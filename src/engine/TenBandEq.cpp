@@ -56,60 +56,20 @@ void TenBandEq::process(juce::AudioBuffer<float>& block, const Settings& setting
     // The switched-on bands, in order, with their coefficients; switched-off
     // bands keep their memories until they are switched on again.
     std::array<Coefficients, kNumBands> c{};
-    std::array<size_t, kNumBands> bandOf{};
-    size_t active = 0;
+    std::array<std::array<BiquadMemory, 2>*, kNumBands> memoryOf{};
+    int active = 0;
     for (size_t band = 0; band < settings.size(); ++band)
         if (settings[band].on)
         {
             const auto& s = settings[band];
-            c[active] = peakingCoefficients(s.frequencyHz, s.gainDb, s.q, sampleRate);
-            bandOf[active++] = band;
+            c[size_t(active)] = peakingCoefficients(s.frequencyHz, s.gainDb, s.q, sampleRate);
+            memoryOf[size_t(active++)] = &memories[band];
         }
     const int channels = std::min(block.getNumChannels(), 2);
-    if (active == 0 || channels <= 0)
+    if (channels <= 0)
         return;
-
-    // Band after band over the block, both channels in the same loop: each
-    // band's recursion is a long chain of dependent operations, and running
-    // the two channels' chains side by side lets them overlap. Each channel
-    // computes exactly what it would alone.
-    const int n = block.getNumSamples();
-    float* left = block.getWritePointer(0);
-    float* right = channels > 1 ? block.getWritePointer(1) : nullptr;
-    for (size_t k = 0; k < active; ++k)
-    {
-        const auto& q = c[k];
-        auto& memory = memories[bandOf[k]];
-        if (right != nullptr)
-        {
-            auto l = memory[0], r = memory[1];
-            for (int i = 0; i < n; ++i)
-            {
-                const float yl = q.b0 * left[i] + l.s1;
-                const float yr = q.b0 * right[i] + r.s1;
-                l.s1 = q.b1 * left[i] - q.a1 * yl + l.s2;
-                r.s1 = q.b1 * right[i] - q.a1 * yr + r.s2;
-                l.s2 = q.b2 * left[i] - q.a2 * yl;
-                r.s2 = q.b2 * right[i] - q.a2 * yr;
-                left[i] = yl;
-                right[i] = yr;
-            }
-            memory[0] = l;
-            memory[1] = r;
-        }
-        else
-        {
-            auto l = memory[0];
-            for (int i = 0; i < n; ++i)
-            {
-                const float y = q.b0 * left[i] + l.s1;
-                l.s1 = q.b1 * left[i] - q.a1 * y + l.s2;
-                l.s2 = q.b2 * left[i] - q.a2 * y;
-                left[i] = y;
-            }
-            memory[0] = l;
-        }
-    }
+    BiquadCascade::process(c.data(), memoryOf.data(), active, block.getWritePointer(0),
+                           channels > 1 ? block.getWritePointer(1) : nullptr, block.getNumSamples());
 }
 
 } // namespace nuvela

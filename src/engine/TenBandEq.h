@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/BiquadCascade.h"
 #include "engine/PublishedValues.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -26,10 +27,7 @@ public:
     };
     using Settings = std::array<Band, kNumBands>;
 
-    struct Coefficients
-    {
-        float b0 = 1.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
-    };
+    using Coefficients = BiquadCoefficients;
 
     // A band's frequency as the filter uses it: 30 Hz .. 0.45 fs.
     static float clampedFrequency(float frequencyHz, double sampleRate) noexcept;
@@ -52,11 +50,7 @@ public:
     void process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
-    struct Memory
-    {
-        float s1 = 0.0f, s2 = 0.0f;
-    };
-    std::array<std::array<Memory, 2>, kNumBands> memories{};
+    std::array<std::array<BiquadMemory, 2>, kNumBands> memories{};
 };
 
 } // namespace nuvela

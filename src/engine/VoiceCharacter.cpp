@@ -1,5 +1,6 @@
 #include "engine/VoiceCharacter.h"
 
+#include "engine/ChannelLoop.h"
 #include "engine/Primitives.h"
 
 namespace nuvela
@@ -18,23 +19,18 @@ float VoiceCharacter::process(juce::AudioBuffer<float>& block, float warmthDb, f
     const bool identity = gw == 1.0f && gp == 1.0f && ga == 1.0f;
 
     float largestChange = 0.0f;
-    for (int ch = 0; ch < std::min(block.getNumChannels(), 2); ++ch)
-    {
-        auto m = memories[size_t(ch)];
-        float* x = block.getWritePointer(ch);
-        for (int i = 0; i < block.getNumSamples(); ++i)
-        {
-            follow(m.la, x[i], ka);
-            follow(m.lb, x[i], kb);
-            follow(m.lc, x[i], kc);
-            if (identity)
-                continue;
-            const float y = (m.lb - m.la) + gw * m.la + gp * (m.lc - m.lb) + ga * (x[i] - m.lc);
-            largestChange = std::max(largestChange, std::abs(y - x[i]));
-            x[i] = y;
-        }
-        memories[size_t(ch)] = m;
-    }
+    forBothChannels(block, memories,
+                    [&](float& x, Memory& m)
+                    {
+                        follow(m.la, x, ka);
+                        follow(m.lb, x, kb);
+                        follow(m.lc, x, kc);
+                        if (identity)
+                            return;
+                        const float y = (m.lb - m.la) + gw * m.la + gp * (m.lc - m.lb) + ga * (x - m.lc);
+                        largestChange = std::max(largestChange, std::abs(y - x));
+                        x = y;
+                    });
     return clamp(0.0f, 1.0f, 2.0f * largestChange);
 }
 
