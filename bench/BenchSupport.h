@@ -6,11 +6,32 @@
 
 #include <juce_audio_formats/juce_audio_formats.h>
 
+#include <chrono>
+#include <ctime>
 #include <utility>
 #include <vector>
 
 namespace bench
 {
+// CPU time of the calling thread: a virtual machine's stolen time and other
+// programs' time do not count, so two pieces of code timed in turn compare
+// fairly on a busy host. Used for the interleaved comparisons.
+struct ThreadCpuClock
+{
+    using duration = std::chrono::nanoseconds;
+    using rep = duration::rep;
+    using period = duration::period;
+    using time_point = std::chrono::time_point<ThreadCpuClock>;
+    static constexpr bool is_steady = true;
+
+    static time_point now() noexcept
+    {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(duration(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec)));
+    }
+};
+
 // The demo voice (48 kHz mono) on both channels, whole blocks of `block`;
 // empty when the file is missing or at another rate.
 inline juce::AudioBuffer<float> loadDemoVoice(int block)

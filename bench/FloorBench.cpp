@@ -5,6 +5,7 @@
 // our own code adds; `chainOverFloor` measures both interleaved, block by
 // block, so a noisy machine slows both alike.
 #include "BenchSupport.h"
+#include "engine/NonlinearStages.h"
 
 #include <juce_dsp/juce_dsp.h>
 
@@ -117,7 +118,7 @@ void chainOverFloor(benchmark::State& state)
 
     juce::AudioBuffer<float> a(2, kBlock), b(2, kBlock);
     juce::MidiBuffer midi;
-    using Clock = std::chrono::steady_clock;
+    using Clock = bench::ThreadCpuClock;
     Clock::duration floorTime{}, chainTime{};
     int position = 0;
     for (auto _ : state)
@@ -147,5 +148,64 @@ void chainOverFloor(benchmark::State& state)
 }
 } // namespace
 
+// One oversampled pass at the chain's settings against the floor's pass (the
+// same oversampler with a bare tanh), interleaved block by block: how much a
+// stage's own arithmetic adds around the curve. Stage 0: saturation, 1: exciter.
+void oversampledPass(benchmark::State& state)
+{
+    const auto voice = bench::loadDemoVoice(kBlock);
+    if (voice.getNumSamples() == 0)
+    {
+        state.SkipWithError("demo voice missing");
+        return;
+    }
+    const auto make = []
+    {
+        auto o = std::make_unique<Oversampler>(2, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
+        o->initProcessing(kBlock);
+        return o;
+    };
+    auto floorOversampler = make(), stageOversampler = make();
+    nuvela::Saturation saturation;
+    nuvela::HarmonicExciter exciter;
+    juce::AudioBuffer<float> a(2, kBlock), b(2, kBlock);
+    using Clock = bench::ThreadCpuClock;
+    Clock::duration floorTime{}, stageTime{};
+    int position = 0;
+    for (auto _ : state)
+    {
+        for (int c = 0; c < 2; ++c)
+        {
+            a.copyFrom(c, 0, voice, c, position, kBlock);
+            b.copyFrom(c, 0, voice, c, position, kBlock);
+        }
+        const auto t0 = Clock::now();
+        {
+            juce::dsp::AudioBlock<float> block(a);
+            auto up = floorOversampler->processSamplesUp(block);
+            for (size_t c = 0; c < up.getNumChannels(); ++c)
+            {
+                auto* x = up.getChannelPointer(c);
+                for (size_t i = 0; i < up.getNumSamples(); ++i)
+                    x[i] = std::tanh(2.5f * x[i]);
+            }
+            floorOversampler->processSamplesDown(block);
+        }
+        const auto t1 = Clock::now();
+        if (state.range(0) == 0)
+            saturation.process(b, *stageOversampler, 0.5f, 3.0f, 0.0f, kRate);
+        else
+            exciter.process(b, *stageOversampler, 50.0f, 3000.0f, 0.5f, 0, kRate);
+        const auto t2 = Clock::now();
+        floorTime += t1 - t0;
+        stageTime += t2 - t1;
+        benchmark::DoNotOptimize(a.getReadPointer(0));
+        benchmark::DoNotOptimize(b.getReadPointer(0));
+        position = (position + kBlock) % voice.getNumSamples();
+    }
+    state.counters["stage/floorPass"] = double(stageTime.count()) / double(floorTime.count());
+}
+
 BENCHMARK(frameworkFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(oversampledPass)->ArgName("stage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(chainOverFloor)->Unit(benchmark::kMicrosecond);

@@ -189,9 +189,10 @@ TEST(NonlinearStages, SwitchingChannelCountNeverReplaysStaleAudio)
     EXPECT_NE(std::memcmp(again.getReadPointer(0), fromFresh.getReadPointer(0), 512 * sizeof(float)), 0);
 }
 
-// Both oversampled stages run their two channels' recursions in one loop;
-// the result must be exactly the straightforward path's: per channel, per
-// sample, curve then filter (saturation) or split then curve (exciter).
+// Both oversampled stages run in passes (recursions with both channels side
+// by side, the library calls alone, then the arithmetic around them); the
+// result must be exactly the straightforward path's: per channel, per sample,
+// curve then filter (saturation) or split then curve (exciter).
 TEST(NonlinearStages, StereoLoopsEqualTheStraightforwardPathExactly)
 {
     const double fs = 48000.0;
@@ -203,11 +204,14 @@ TEST(NonlinearStages, StereoLoopsEqualTheStraightforwardPathExactly)
     const float drive = 4.0f, mix = 0.7f, toneDb = 5.0f, amount = 60.0f, toneHz = 5200.0f, excMix = 0.6f;
     const int style = 3;
 
-    for (int blockIndex = 0; blockIndex < 6; ++blockIndex)
+    // Block lengths around the stages' internal chunking of the oversampled block.
+    const int sizes[] = {512, 64, 65, 1, 100, 511};
+    for (int blockIndex = 0; blockIndex < int(std::size(sizes)); ++blockIndex)
     {
-        juce::AudioBuffer<float> ours(2, 512);
+        const int n = sizes[blockIndex];
+        juce::AudioBuffer<float> ours(2, n);
         for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < 512; ++i)
+            for (int i = 0; i < n; ++i)
                 ours.setSample(ch, i, 0.8f * (random.nextFloat() - 0.5f));
         juce::AudioBuffer<float> straightforward(ours);
 
@@ -255,9 +259,9 @@ TEST(NonlinearStages, StereoLoopsEqualTheStraightforwardPathExactly)
             reference->processSamplesDown(block);
         }
         for (int ch = 0; ch < 2; ++ch)
-            ASSERT_EQ(
-                std::memcmp(ours.getReadPointer(ch), straightforward.getReadPointer(ch), 512 * sizeof(float)),
-                0)
+            ASSERT_EQ(std::memcmp(ours.getReadPointer(ch), straightforward.getReadPointer(ch),
+                                  size_t(n) * sizeof(float)),
+                      0)
                 << "block " << blockIndex << " channel " << ch;
     }
 }

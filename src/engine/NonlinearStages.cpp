@@ -7,6 +7,7 @@ namespace nuvela
 namespace
 {
 constexpr float kFactor = 4.0f; // two half-band stages
+constexpr int kChunk = 256;     // oversampled samples per pass, on the stack
 
 // Runs shape(left, right or nullptr, count) on the oversampled block and
 // brings it back down. The shapes run both channels' one-pole recursions in
@@ -34,19 +35,32 @@ void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampl
     const double rate = kFactor * sampleRate;
     const float c = std::exp(-kTwoPi * 1200.0f / float(rate));
     const float t = dbToGain(toneDb);
-    const auto curve = [&](float x) { return (std::tanh(drive * x) / norm - x) * mix + x; };
     oversampled(block, oversampler,
                 [&](float* left, float* right, int n)
                 {
-                    // The curve first (independent per sample), then the tone
-                    // filter's recursion over the curved samples.
+                    // The curve, v = (tanh(drive·x) / norm − x)·mix + x, in
+                    // passes: the library calls alone in one loop, the
+                    // arithmetic around them in loops the compiler vectorises.
                     // A full-scale input stays at full scale at any drive.
-                    for (int i = 0; i < n; ++i)
-                        left[i] = curve(left[i]);
-                    if (right != nullptr)
-                        for (int i = 0; i < n; ++i)
-                            right[i] = curve(right[i]);
+                    for (float* x : {left, right})
+                    {
+                        if (x == nullptr)
+                            continue;
+                        for (int start = 0; start < n; start += kChunk)
+                        {
+                            const int len = std::min(kChunk, n - start);
+                            float* xs = x + start;
+                            float shaped[kChunk];
+                            for (int i = 0; i < len; ++i)
+                                shaped[i] = drive * xs[i];
+                            for (int i = 0; i < len; ++i)
+                                shaped[i] = std::tanh(shaped[i]);
+                            for (int i = 0; i < len; ++i)
+                                xs[i] = (shaped[i] / norm - xs[i]) * mix + xs[i];
+                        }
+                    }
 
+                    // Then the tone filter's recursion over the curved samples.
                     float lpLeft = toneMemories[0], lpRight = toneMemories[1];
                     if (right != nullptr)
                         for (int i = 0; i < n; ++i)
@@ -83,26 +97,46 @@ void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& over
     const float drive = clamp(0.0f, 100.0f, amount) * 0.045f * row.driveFactor + 1.0f;
     const float m = clamp(0.0f, 1.0f, mix);
     const float norm = std::max(std::tanh(drive), 0.001f);
-    const auto excite = [&](float& x, float& lp)
-    {
-        follow(lp, x, k);
-        const float h = x - lp; // the highs above the split
-        const float y = std::tanh((row.asymmetry * h * h + h) * drive);
-        x += (y / norm - h) * m;
-    };
     oversampled(block, oversampler,
                 [&](float* left, float* right, int n)
                 {
+                    // In passes over short chunks: the split recursion (both
+                    // channels side by side) with the curve's argument, the
+                    // library calls alone, then the mix, which vectorises.
                     float lpLeft = splitMemories[0], lpRight = splitMemories[1];
-                    if (right != nullptr)
-                        for (int i = 0; i < n; ++i)
+                    for (int start = 0; start < n; start += kChunk)
+                    {
+                        const int len = std::min(kChunk, n - start);
+                        float highs[2][kChunk], shaped[2][kChunk];
+                        const auto split = [&](float x, float& lp, float& h, float& argument)
                         {
-                            excite(left[i], lpLeft);
-                            excite(right[i], lpRight);
+                            follow(lp, x, k);
+                            h = x - lp; // the highs above the split
+                            argument = (row.asymmetry * h * h + h) * drive;
+                        };
+                        float* l = left + start;
+                        float* r = right != nullptr ? right + start : nullptr;
+                        if (r != nullptr)
+                            for (int i = 0; i < len; ++i)
+                            {
+                                split(l[i], lpLeft, highs[0][i], shaped[0][i]);
+                                split(r[i], lpRight, highs[1][i], shaped[1][i]);
+                            }
+                        else
+                            for (int i = 0; i < len; ++i)
+                                split(l[i], lpLeft, highs[0][i], shaped[0][i]);
+
+                        for (int ch = 0; ch < (r != nullptr ? 2 : 1); ++ch)
+                        {
+                            float* y = shaped[ch];
+                            for (int i = 0; i < len; ++i)
+                                y[i] = std::tanh(y[i]);
+                            const float* h = highs[ch];
+                            float* x = ch == 0 ? l : r;
+                            for (int i = 0; i < len; ++i)
+                                x[i] += (y[i] / norm - h[i]) * m;
                         }
-                    else
-                        for (int i = 0; i < n; ++i)
-                            excite(left[i], lpLeft);
+                    }
                     splitMemories[0] = lpLeft;
                     if (right != nullptr)
                         splitMemories[1] = lpRight;
