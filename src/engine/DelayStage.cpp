@@ -6,6 +6,8 @@ namespace nuvela
 {
 namespace
 {
+constexpr int kChunk = 256; // samples per pass, on the stack
+
 const DelayStyle& styleRow(int style) noexcept
 {
     return kDelayStyleTable[size_t(std::clamp(style, 0, 9))];
@@ -71,25 +73,60 @@ void DelayStage::process(juce::AudioBuffer<float>& block, float wet, float timeM
     const float cd = onePoleCoefficient(row.dampingHz, sampleRate);
     const float cl = dbToGain(ceilingDb);
     auto* const* x = block.getArrayOfWritePointers();
+    const float ceilingDivisor = std::max(cl, 0.001f);
+    const int n = block.getNumSamples();
 
-    for (int i = 0; i < block.getNumSamples(); ++i)
+    // Chunk by chunk in passes: first the echoes' recursion through the line
+    // (each channel's filtered echo kept aside), then the colouring and the
+    // mix, so the library calls run alone in their loops. Every sample gets
+    // exactly the operations of the per-sample form.
+    for (int start = 0; start < n; start += kChunk)
     {
-        for (int j = 0; j < channels; ++j)
-            lowPass(wetFilter[size_t(j)], line.popSample(j, d), cd);
+        const int len = std::min(kChunk, n - start);
+        float coloured[2][kChunk];
+        for (int i = start; i < start + len; ++i)
+        {
+            for (int j = 0; j < channels; ++j)
+                lowPass(wetFilter[size_t(j)], line.popSample(j, d), cd);
 
-        const float monoDry = monoSum ? (x[0][i] + x[1][i]) * 0.5f : 0.0f;
-        const float monoWet = monoSum ? (wetFilter[0] + wetFilter[1]) * 0.5f : 0.0f;
+            const float monoDry = monoSum ? (x[0][i] + x[1][i]) * 0.5f : 0.0f;
+            const float monoWet = monoSum ? (wetFilter[0] + wetFilter[1]) * 0.5f : 0.0f;
+            for (int k = 0; k < channels; ++k)
+            {
+                const float dry = monoSum ? monoDry : x[k][i];
+                const float c = monoSum ? monoWet : wetFilter[size_t(k)];
+                coloured[k][i - start] = c * row.drive;
+                const float feedbackSource = cross ? wetFilter[size_t(1 - k)] : c;
+                line.pushSample(k, feedbackSource * fb + dry);
+            }
+        }
+
         for (int k = 0; k < channels; ++k)
         {
-            const float dry = monoSum ? monoDry : x[k][i];
-            const float c = monoSum ? monoWet : wetFilter[size_t(k)];
-            float coloured = std::tanh(c * row.drive);
-            if (limiterOn)
-                coloured = softCeiling(coloured, cl);
-            const float feedbackSource = cross ? wetFilter[size_t(1 - k)] : c;
-            line.pushSample(k, feedbackSource * fb + dry);
-            x[k][i] = coloured * wet + dry;
+            float* e = coloured[k];
+            for (int i = 0; i < len; ++i)
+                e[i] = std::tanh(e[i]);
+            if (limiterOn) // the soft ceiling, cl · tanh(D / cl)
+            {
+                for (int i = 0; i < len; ++i)
+                    e[i] /= ceilingDivisor;
+                for (int i = 0; i < len; ++i)
+                    e[i] = cl * std::tanh(e[i]);
+            }
         }
+        // The dry part is the block's own sample, or in mono mode the
+        // average of both, formed as before from the unwritten input.
+        if (monoSum)
+            for (int i = 0; i < len; ++i)
+            {
+                const float dry = (x[0][start + i] + x[1][start + i]) * 0.5f;
+                for (int k = 0; k < channels; ++k)
+                    x[k][start + i] = coloured[k][i] * wet + dry;
+            }
+        else
+            for (int k = 0; k < channels; ++k)
+                for (int i = 0; i < len; ++i)
+                    x[k][start + i] = coloured[k][i] * wet + x[k][start + i];
     }
 }
 

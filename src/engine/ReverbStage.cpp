@@ -64,30 +64,50 @@ void ReverbStage::mixWet(juce::AudioBuffer<float>& wetBlock, const juce::AudioBu
 {
     const float drive = styleRow(style).drive;
     const float cl = dbToGain(ceilingDb);
+    const float ceilingDivisor = std::max(cl, 0.001f);
     const int channels = std::min(wetBlock.getNumChannels(), 2);
+    const int n = wetBlock.getNumSamples();
     mode = std::clamp(mode, 0, 2);
     auto* const* x = wetBlock.getArrayOfWritePointers();
-    for (int i = 0; i < wetBlock.getNumSamples(); ++i)
+
+    // In passes over the block, each sample getting exactly the operations of
+    // the per-sample form: the library calls run alone in their loops and
+    // the arithmetic around them vectorises.
+    for (int j = 0; j < channels; ++j)
     {
-        std::array<float, 2> w{};
-        for (int j = 0; j < channels; ++j)
-            w[size_t(j)] = std::tanh(drive * x[j][i]);
-        if (channels == 2)
+        for (int i = 0; i < n; ++i)
+            x[j][i] *= drive;
+        for (int i = 0; i < n; ++i)
+            x[j][i] = std::tanh(x[j][i]);
+    }
+    if (channels == 2 && mode != 0)
+        for (int i = 0; i < n; ++i)
         {
-            const float left = w[0], right = w[1];
+            const float left = x[0][i], right = x[1][i];
             if (mode == 2)
             {
-                w[0] = 0.35f * left + 0.65f * right;
-                w[1] = 0.35f * right + 0.65f * left;
+                x[0][i] = 0.35f * left + 0.65f * right;
+                x[1][i] = 0.35f * right + 0.65f * left;
             }
-            else if (mode == 1)
-                w[0] = w[1] = (left + right) * 0.5f;
+            else
+                x[0][i] = x[1][i] = (left + right) * 0.5f;
         }
-        for (int j = 0; j < channels; ++j)
+    for (int j = 0; j < channels; ++j)
+    {
+        const float* d = dry.getReadPointer(j);
+        if (limiterOn)
         {
-            const float v = limiterOn ? softCeiling(w[size_t(j)], cl) : w[size_t(j)];
-            x[j][i] = v * wet + dry.getSample(j, i);
+            // The soft ceiling, cl · tanh(w / cl).
+            for (int i = 0; i < n; ++i)
+                x[j][i] /= ceilingDivisor;
+            for (int i = 0; i < n; ++i)
+                x[j][i] = std::tanh(x[j][i]);
+            for (int i = 0; i < n; ++i)
+                x[j][i] = cl * x[j][i] * wet + d[i];
         }
+        else
+            for (int i = 0; i < n; ++i)
+                x[j][i] = x[j][i] * wet + d[i];
     }
 }
 
