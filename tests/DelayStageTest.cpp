@@ -208,3 +208,73 @@ TEST(Delay, SwitchedOffItKeepsItsEchoesButAMasterSectionChangeClearsThem)
     EXPECT_GT(echoAfterPause(false), 0.05f) << "the echo still in the line comes out when switched back on";
     EXPECT_EQ(echoAfterPause(true), 0.0f) << "the master-section change emptied the line";
 }
+
+// The stage works chunk by chunk in passes; every output sample must be
+// exactly that of the per-sample form written out here, for every stereo
+// mode, with and without the ceiling, mono and stereo, across block lengths
+// around the chunk size.
+TEST(Delay, PassesEqualThePerSampleFormExactly)
+{
+    struct Case
+    {
+        int channels, style, mode;
+        bool limiter;
+    };
+    const Case cases[] = {{2, natural, stereo, false},   {2, tape, stereo, true},
+                          {2, wide, stereo, true},       {2, analog, mono, true},
+                          {2, natural, pingPong, false}, {1, tape, pingPong, true},
+                          {1, slapback, mono, false}};
+    const int sizes[] = {600, 1, 256, 257, 100, 513, 0, 300};
+    const float wet = 0.8f, timeMs = 4.0f, feedback = 0.7f, ceilingDb = -9.0f;
+
+    for (const auto& c : cases)
+    {
+        DelayStage delay;
+        delay.prepare(kFs, 600);
+        juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line{192000};
+        line.prepare({kFs, 600, 2});
+        line.setMaximumDelayInSamples(int(kFs));
+        std::array<float, 2> filter{};
+
+        const auto& row = nuvela::kDelayStyleTable[size_t(c.style)];
+        const bool cross = (c.mode == pingPong || (c.mode == stereo && c.style == wide)) && c.channels == 2;
+        const bool monoSum = c.mode == mono && c.channels == 2;
+        const float d = std::clamp(timeMs * row.timeFactor * float(kFs) / 1000.0f, 1.0f, float(kFs));
+        const float fb = std::clamp(feedback * row.feedbackFactor, 0.0f, 0.88f);
+        const float cd = std::exp(-6.2831855f * row.dampingHz / float(kFs));
+        const float cl = std::pow(10.0f, 0.05f * ceilingDb);
+
+        int seed = 0;
+        for (int n : sizes)
+        {
+            auto ours = noise(c.channels, n, ++seed, 0.9f);
+            auto expected = ours;
+            delay.process(ours, wet, timeMs, feedback, c.style, c.mode, ceilingDb, c.limiter, kFs);
+
+            auto* x = expected.getArrayOfWritePointers();
+            for (int i = 0; i < n; ++i)
+            {
+                for (int j = 0; j < c.channels; ++j)
+                    filter[size_t(j)] = line.popSample(j, d) * (1.0f - cd) + cd * filter[size_t(j)];
+                const float monoDry = (c.channels == 2 ? x[0][i] + x[1][i] : 0.0f) * 0.5f;
+                const float monoWet = (filter[0] + filter[1]) * 0.5f;
+                for (int k = 0; k < c.channels; ++k)
+                {
+                    const float dry = monoSum ? monoDry : x[k][i];
+                    const float w = monoSum ? monoWet : filter[size_t(k)];
+                    float coloured = std::tanh(w * row.drive);
+                    if (c.limiter)
+                        coloured = cl * std::tanh(coloured / std::max(cl, 0.001f));
+                    line.pushSample(k, (cross ? filter[size_t(1 - k)] : w) * fb + dry);
+                    x[k][i] = coloured * wet + dry;
+                }
+            }
+            for (int ch = 0; ch < c.channels; ++ch)
+                ASSERT_EQ(std::memcmp(ours.getReadPointer(ch), expected.getReadPointer(ch),
+                                      sizeof(float) * size_t(n)),
+                          0)
+                    << "style " << c.style << " mode " << c.mode << " channels " << c.channels << " block of "
+                    << n;
+        }
+    }
+}

@@ -155,3 +155,76 @@ TEST(Reverb, SwitchedOffItKeepsItsTailButAMasterSectionChangeClearsIt)
     EXPECT_GT(tailAfterPause(false), 1e-3f) << "the tail resumes from where it was";
     EXPECT_EQ(tailAfterPause(true), 0.0f) << "the master-section change cleared the reverb";
 }
+
+// The wet signal is coloured in passes over the block; every output sample
+// must be exactly that of the per-sample form written out here (the
+// framework reverb itself run alike), for each stereo mode, with and without
+// the ceiling, mono and stereo.
+TEST(Reverb, PassesEqualThePerSampleFormExactly)
+{
+    struct Case
+    {
+        int channels, style, mode;
+        bool limiter;
+    };
+    const Case cases[] = {{2, natural, 0, true}, {2, lofi, 1, true},     {2, future, 2, false},
+                          {2, wide, 2, true},    {1, slapback, 0, true}, {1, natural, 2, false}};
+    const float wet = 0.7f, size = 0.6f, decay = 2.5f, ceilingDb = -8.0f;
+    const int sizes[] = {512, 1, 300, 0, 77};
+
+    for (const auto& c : cases)
+    {
+        ReverbStage reverb;
+        reverb.prepare(48000.0, 512);
+        juce::dsp::Reverb framework;
+        framework.prepare({48000.0, 512, 2});
+        framework.reset();
+        const float drive = nuvela::kReverbStyleTable[size_t(c.style)].drive;
+        const float cl = std::pow(10.0f, 0.05f * ceilingDb);
+
+        int seed = 10;
+        for (int n : sizes)
+        {
+            auto ours = noise(c.channels, n, ++seed);
+            auto expected = ours;
+            reverb.process(ours, wet, size, decay, c.style, c.mode, ceilingDb, c.limiter);
+
+            if (c.mode == 1 && c.channels == 2)
+                for (int i = 0; i < n; ++i)
+                {
+                    const float m = (expected.getSample(0, i) + expected.getSample(1, i)) * 0.5f;
+                    expected.setSample(0, i, m);
+                    expected.setSample(1, i, m);
+                }
+            const juce::AudioBuffer<float> dry(expected);
+            framework.setParameters(ReverbStage::reverbParameters(size, decay, c.style, c.mode));
+            if (n > 0)
+            {
+                juce::dsp::AudioBlock<float> block(expected);
+                framework.process(juce::dsp::ProcessContextReplacing<float>(block));
+            }
+            for (int i = 0; i < n; ++i)
+            {
+                std::array<float, 2> w{};
+                for (int j = 0; j < c.channels; ++j)
+                    w[size_t(j)] = std::tanh(drive * expected.getSample(j, i));
+                if (c.channels == 2 && c.mode == 2)
+                    w = {0.35f * w[0] + 0.65f * w[1], 0.35f * w[1] + 0.65f * w[0]};
+                else if (c.channels == 2 && c.mode == 1)
+                    w[0] = w[1] = (w[0] + w[1]) * 0.5f;
+                for (int j = 0; j < c.channels; ++j)
+                {
+                    const float v =
+                        c.limiter ? cl * std::tanh(w[size_t(j)] / std::max(cl, 0.001f)) : w[size_t(j)];
+                    expected.setSample(j, i, v * wet + dry.getSample(j, i));
+                }
+            }
+            for (int ch = 0; ch < c.channels; ++ch)
+                ASSERT_EQ(std::memcmp(ours.getReadPointer(ch), expected.getReadPointer(ch),
+                                      sizeof(float) * size_t(n)),
+                          0)
+                    << "style " << c.style << " mode " << c.mode << " channels " << c.channels << " block of "
+                    << n;
+        }
+    }
+}
