@@ -168,3 +168,55 @@ TEST(PhraseLevel, SilenceLetsTheGainReturnToUnity)
     }
     EXPECT_EQ(db, 0.0f) << "no boost builds up during pauses";
 }
+
+// The rider works chunk by chunk in passes; every sample and the reported gain
+// must be exactly those of the per-sample form written out here, through
+// pauses, quiet and loud phrases, mono and stereo, across block lengths
+// around the chunk size.
+TEST(PhraseLevel, PassesEqualThePerSampleFormExactly)
+{
+    const float target = -19.0f, maxGain = 9.0f, speed = 500.0f;
+    const auto coefficient = [](double seconds) { return float(std::exp(-1.0 / (seconds * kFs))); };
+    const float pa = coefficient(0.035), pr = coefficient(0.32), gu = coefficient(0.775), gd = pr;
+    const int sizes[] = {512, 1, 256, 257, 0, 700, 100, 4096, 513};
+
+    for (int channels : {1, 2})
+    {
+        nuvela::PhraseLevel rider;
+        float power = 0.0f, gain = 1.0f;
+        juce::Random random(channels);
+        for (int n : sizes)
+        {
+            juce::AudioBuffer<float> ours(channels, n);
+            const float amplitude = std::pow(10.0f, -3.5f * random.nextFloat()); // 0 to -70 dBFS
+            for (int c = 0; c < channels; ++c)
+                for (int i = 0; i < n; ++i)
+                    ours.setSample(c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+            auto expected = ours;
+            const float reported = rider.process(ours, target, maxGain, speed, kFs);
+
+            for (int i = 0; i < n; ++i)
+            {
+                float peak = 0.0f;
+                for (int c = 0; c < channels; ++c)
+                    peak = std::max(peak, std::abs(expected.getSample(c, i)));
+                const float k = peak * peak > power ? pa : pr;
+                power = k * power + (1.0f - k) * (peak * peak);
+                const float level =
+                    std::max(-100.0f, 20.0f * std::log10(std::sqrt(std::max(1.0e-12f, power))));
+                const float wanted =
+                    level < -52.0f ? 1.0f : std::pow(10.0f, 0.05f * std::clamp(target - level, -6.0f, 6.0f));
+                const float kg = wanted > gain ? gu : gd;
+                gain = kg * gain + (1.0f - kg) * wanted;
+                for (int c = 0; c < channels; ++c)
+                    expected.setSample(c, i, expected.getSample(c, i) * gain);
+            }
+            for (int c = 0; c < channels; ++c)
+                ASSERT_EQ(std::memcmp(ours.getReadPointer(c), expected.getReadPointer(c),
+                                      sizeof(float) * size_t(n)),
+                          0)
+                    << channels << " channels, block of " << n;
+            EXPECT_EQ(reported, std::max(-100.0f, 20.0f * std::log10(gain)));
+        }
+    }
+}

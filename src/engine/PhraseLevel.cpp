@@ -4,6 +4,10 @@
 
 namespace nuvela
 {
+namespace
+{
+constexpr int kChunk = 256; // samples per pass, on the stack
+}
 
 float PhraseLevel::riseTimeMs(float speedMs) noexcept
 {
@@ -21,22 +25,39 @@ float PhraseLevel::process(juce::AudioBuffer<float>& block, float targetDb, floa
     const int channels = std::min(block.getNumChannels(), 2);
     auto* const* x = block.getArrayOfWritePointers();
 
-    for (int i = 0; i < block.getNumSamples(); ++i)
+    const int n = block.getNumSamples();
+
+    // Chunk by chunk in passes: the power detector follows the input alone
+    // (the gain acts after it), so its recursion runs first; then the level
+    // and wanted gain of every sample, the library calls without a recursion
+    // in between; then the gain's recursion and the multiply. Every sample
+    // gets exactly the operations of the per-sample form.
+    for (int start = 0; start < n; start += kChunk)
     {
-        float peak = 0.0f;
-        for (int c = 0; c < channels; ++c)
-            peak = std::max(peak, std::abs(x[c][i]));
-        const float q = peak * peak;
-        const float k = q > power ? powerUp : powerDown;
-        power = k * power + (1.0f - k) * q;
-
-        const float levelDb = gainToDb(std::sqrt(std::max(1.0e-12f, power)));
-        const float wanted = levelDb < -52.0f ? 1.0f : dbToGain(clamp(-6.0f, upperDb, targetDb - levelDb));
-        const float kg = wanted > gain ? gainUp : gainDown;
-        gain = kg * gain + (1.0f - kg) * wanted;
-
-        for (int c = 0; c < channels; ++c)
-            x[c][i] *= gain;
+        const int len = std::min(kChunk, n - start);
+        float level[kChunk];
+        for (int i = 0; i < len; ++i)
+        {
+            float peak = 0.0f;
+            for (int c = 0; c < channels; ++c)
+                peak = std::max(peak, std::abs(x[c][start + i]));
+            const float q = peak * peak;
+            const float k = q > power ? powerUp : powerDown;
+            power = k * power + (1.0f - k) * q;
+            level[i] = std::sqrt(std::max(1.0e-12f, power));
+        }
+        for (int i = 0; i < len; ++i)
+            level[i] = gainToDb(level[i]);
+        float* const wanted = level; // each level is read once, then replaced
+        for (int i = 0; i < len; ++i)
+            wanted[i] = level[i] < -52.0f ? 1.0f : dbToGain(clamp(-6.0f, upperDb, targetDb - level[i]));
+        for (int i = 0; i < len; ++i)
+        {
+            const float kg = wanted[i] > gain ? gainUp : gainDown;
+            gain = kg * gain + (1.0f - kg) * wanted[i];
+            for (int c = 0; c < channels; ++c)
+                x[c][start + i] *= gain;
+        }
     }
     return gainToDb(gain);
 }
