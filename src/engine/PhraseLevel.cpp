@@ -7,7 +7,11 @@ namespace nuvela
 namespace
 {
 constexpr int kChunk = 256; // samples per pass, on the stack
-}
+
+// A detector magnitude 0.1 % below −52 dBFS (10^(−52/20) = 0.00251189): its
+// level is below −52 dB whatever the logarithm's last-bit rounding.
+constexpr float kClearlyBelowGate = 0.00251189f * 0.999f;
+} // namespace
 
 float PhraseLevel::riseTimeMs(float speedMs) noexcept
 {
@@ -26,6 +30,7 @@ float PhraseLevel::process(juce::AudioBuffer<float>& block, float targetDb, floa
     auto* const* x = block.getArrayOfWritePointers();
 
     const int n = block.getNumSamples();
+    float lastArgument = std::numeric_limits<float>::quiet_NaN(), lastWanted = 1.0f; // NaN matches nothing
 
     // Chunk by chunk in passes: the power detector follows the input alone
     // (the gain acts after it), so its recursion runs first; then the level
@@ -46,11 +51,32 @@ float PhraseLevel::process(juce::AudioBuffer<float>& block, float targetDb, floa
             power = k * power + (1.0f - k) * q;
             level[i] = std::sqrt(std::max(1.0e-12f, power));
         }
-        for (int i = 0; i < len; ++i)
-            level[i] = gainToDb(level[i]);
+        // Pauses and clamped gains are common: a detector clearly below the
+        // −52 dB gate needs no logarithm (the margin is far wider than the
+        // logarithm's rounding), and a gain argument equal to the previous
+        // one reuses its result. Both give exactly what the calls would.
         float* const wanted = level; // each level is read once, then replaced
         for (int i = 0; i < len; ++i)
-            wanted[i] = level[i] < -52.0f ? 1.0f : dbToGain(clamp(-6.0f, upperDb, targetDb - level[i]));
+        {
+            if (level[i] < kClearlyBelowGate)
+            {
+                wanted[i] = 1.0f;
+                continue;
+            }
+            const float levelDb = gainToDb(level[i]);
+            if (levelDb < -52.0f)
+            {
+                wanted[i] = 1.0f;
+                continue;
+            }
+            const float argument = clamp(-6.0f, upperDb, targetDb - levelDb);
+            if (argument != lastArgument)
+            {
+                lastArgument = argument;
+                lastWanted = dbToGain(argument);
+            }
+            wanted[i] = lastWanted;
+        }
         for (int i = 0; i < len; ++i)
         {
             const float kg = wanted[i] > gain ? gainUp : gainDown;
