@@ -2,12 +2,7 @@
 
 #include "engine/Primitives.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define NUVELA_ANALYSIS_SIMD 1
-#else
-#define NUVELA_ANALYSIS_SIMD 0
-#endif
+#include "engine/Sse.h"
 
 namespace nuvela
 {
@@ -17,7 +12,7 @@ namespace
 using Lows = std::array<float, BandAnalysis::kNumBands - 1>;
 using Energies = std::array<double, BandAnalysis::kNumBands>;
 
-#if NUVELA_ANALYSIS_SIMD
+#if NUVELA_SSE2
 // Adds one channel's band energies: the nine low-passes split the signal into
 // the lowest low-pass, the differences of neighbours and the rest above.
 // Nine low-passes at once: lanes hold low-passes 0-3, 4-7 and 8, and the

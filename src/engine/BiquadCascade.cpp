@@ -2,12 +2,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define NUVELA_CASCADE_SIMD 1
-#else
-#define NUVELA_CASCADE_SIMD 0
-#endif
+#include "engine/Sse.h"
 
 namespace nuvela
 {
@@ -50,7 +45,7 @@ void BiquadCascade::processPlain(const BiquadCoefficients* coefficients,
     }
 }
 
-#if NUVELA_CASCADE_SIMD
+#if NUVELA_SSE2
 namespace
 {
 // Vector v holds filters 2v and 2v + 1, each for the left and the right
@@ -187,7 +182,7 @@ void BiquadCascade::process(const BiquadCoefficients* coefficients,
     count = std::clamp(count, 0, kMaxFilters);
     if (count == 0 || numSamples <= 0 || left == nullptr)
         return;
-#if NUVELA_CASCADE_SIMD
+#if NUVELA_SSE2
     switch ((count + 1) / 2)
     {
     case 1:
