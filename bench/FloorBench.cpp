@@ -47,6 +47,7 @@ public:
 
     void process(juce::AudioBuffer<float>& buffer)
     {
+        juce::ScopedNoDenormals noDenormals; // as the plug-in runs
         juce::dsp::AudioBlock<float> block(buffer);
         juce::dsp::ProcessContextReplacing<float> context(block);
         compressor.process(context);
@@ -181,6 +182,7 @@ void oversampledPass(benchmark::State& state)
         }
         const auto t0 = Clock::now();
         {
+            juce::ScopedNoDenormals noDenormals;
             juce::dsp::AudioBlock<float> block(a);
             auto up = floorOversampler->processSamplesUp(block);
             for (size_t c = 0; c < up.getNumChannels(); ++c)
@@ -192,10 +194,13 @@ void oversampledPass(benchmark::State& state)
             floorOversampler->processSamplesDown(block);
         }
         const auto t1 = Clock::now();
-        if (state.range(0) == 0)
-            saturation.process(b, *stageOversampler, 0.5f, 3.0f, 0.0f, kRate);
-        else
-            exciter.process(b, *stageOversampler, 50.0f, 3000.0f, 0.5f, 0, kRate);
+        {
+            juce::ScopedNoDenormals noDenormals;
+            if (state.range(0) == 0)
+                saturation.process(b, *stageOversampler, 0.5f, 3.0f, 0.0f, kRate);
+            else
+                exciter.process(b, *stageOversampler, 50.0f, 3000.0f, 0.5f, 0, kRate);
+        }
         const auto t2 = Clock::now();
         floorTime += t1 - t0;
         stageTime += t2 - t1;
