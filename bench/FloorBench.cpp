@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace
 {
@@ -103,7 +105,9 @@ void frameworkFloor(benchmark::State& state)
 }
 
 // Every module on against the floor, on the demo voice, one block of each in
-// turn; counters: microseconds per block of each and their ratio.
+// turn; counters: microseconds per block of each (the fastest of the passes
+// through each block of the voice, averaged), their ratio (chain/floor) and
+// the ratio of all the time spent (sum_ratio).
 void chainOverFloor(benchmark::State& state)
 {
     const auto voice = bench::loadDemoVoice(kBlock);
@@ -121,6 +125,10 @@ void chainOverFloor(benchmark::State& state)
     juce::MidiBuffer midi;
     using Clock = bench::ThreadCpuClock;
     Clock::duration floorTime{}, chainTime{};
+    // Each block of the voice's fastest time over the passes through it: a
+    // block that another program disturbed is then measured again.
+    const auto blocks = size_t(voice.getNumSamples() / kBlock);
+    std::vector<Clock::duration> floorBest(blocks, Clock::duration::max()), chainBest = floorBest;
     int position = 0;
     for (auto _ : state)
     {
@@ -136,16 +144,31 @@ void chainOverFloor(benchmark::State& state)
         const auto t2 = Clock::now();
         floorTime += t1 - t0;
         chainTime += t2 - t1;
+        const auto slot = size_t(position / kBlock);
+        floorBest[slot] = std::min(floorBest[slot], t1 - t0);
+        chainBest[slot] = std::min(chainBest[slot], t2 - t1);
         benchmark::DoNotOptimize(a.getReadPointer(0));
         benchmark::DoNotOptimize(b.getReadPointer(0));
         position = (position + kBlock) % voice.getNumSamples();
     }
+    // Over the blocks reached: the sums of the fastest times and their ratio,
+    // and the plain ratio of all the time spent (sum_ratio).
+    Clock::duration floorSum{}, chainSum{};
+    size_t reached = 0;
+    for (size_t k = 0; k < blocks; ++k)
+        if (floorBest[k] != Clock::duration::max())
+        {
+            floorSum += floorBest[k];
+            chainSum += chainBest[k];
+            ++reached;
+        }
     const auto us = [&](Clock::duration d)
-    { return std::chrono::duration<double, std::micro>(d).count() / double(state.iterations()); };
-    state.counters["floor_us"] = us(floorTime);
-    state.counters["chain_us"] = us(chainTime);
-    state.counters["chain/floor"] = double(chainTime.count()) / double(floorTime.count());
-    state.counters["chain_xRealTime"] = (kBlock / kRate) * 1e6 / us(chainTime);
+    { return std::chrono::duration<double, std::micro>(d).count() / double(std::max<size_t>(1, reached)); };
+    state.counters["floor_us"] = us(floorSum);
+    state.counters["chain_us"] = us(chainSum);
+    state.counters["chain/floor"] = double(chainSum.count()) / double(std::max<Clock::rep>(1, floorSum.count()));
+    state.counters["sum_ratio"] = double(chainTime.count()) / double(floorTime.count());
+    state.counters["chain_xRealTime"] = (kBlock / kRate) * 1e6 / us(chainSum);
 }
 } // namespace
 
