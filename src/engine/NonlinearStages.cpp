@@ -10,9 +10,7 @@ constexpr float kFactor = 4.0f; // two half-band stages
 constexpr int kChunk = 256;     // oversampled samples per pass, on the stack
 
 // Runs shape(left, right or nullptr, count) on the oversampled block and
-// brings it back down. The shapes run both channels' one-pole recursions in
-// the same loop, so the two dependency chains overlap; each channel computes
-// exactly what it would alone.
+// brings it back down.
 template <typename Shape>
 void oversampled(juce::AudioBuffer<float>& block, Oversampler& oversampler, Shape&& shape) noexcept
 {
@@ -26,6 +24,33 @@ void oversampled(juce::AudioBuffer<float>& block, Oversampler& oversampler, Shap
           int(up.getNumSamples()));
     oversampler.processSamplesDown(audio);
 }
+
+// Both stages work in chunks of the oversampled block. The library calls of
+// one chunk run in the same loop as a neighbouring chunk's one-pole
+// recursion (both channels side by side): the recursion is a chain of
+// dependent operations that would leave the processor waiting, the calls
+// are independent work it overlaps with. Each recursion still visits its
+// samples in order and every sample gets exactly the operations of the
+// per-sample form.
+template <typename Call, typename Step>
+void interleaved(int callCount, int stepCount, Call&& call, Step&& step) noexcept
+{
+    const int both = std::min(callCount, stepCount);
+    for (int i = 0; i < both; ++i)
+    {
+        call(i);
+        step(i);
+    }
+    for (int i = both; i < stepCount; ++i)
+        step(i);
+    for (int i = both; i < callCount; ++i)
+        call(i);
+}
+
+int chunkLength(int chunk, int n) noexcept
+{
+    return std::clamp(n - chunk * kChunk, 0, kChunk);
+}
 } // namespace
 
 void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampler, float mix, float drive,
@@ -38,47 +63,59 @@ void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampl
     oversampled(block, oversampler,
                 [&](float* left, float* right, int n)
                 {
-                    // The curve, v = (tanh(drive·x) / norm − x)·mix + x, in
-                    // passes: the library calls alone in one loop, the
-                    // arithmetic around them in loops the compiler vectorises.
-                    // A full-scale input stays at full scale at any drive.
-                    for (float* x : {left, right})
+                    // Per chunk: the curve v = (tanh(drive·x) / norm − x)·mix + x
+                    // (a full-scale input stays at full scale at any drive),
+                    // then the tone filter's recursion over the curved samples,
+                    // run beside the next chunk's library calls.
+                    const int channels = right != nullptr ? 2 : 1;
+                    float* x[2] = {left, right};
+                    float shaped[2][kChunk];
+                    float lp[2] = {toneMemories[0], toneMemories[1]};
+                    const auto scale = [&](int chunk)
                     {
-                        if (x == nullptr)
-                            continue;
-                        for (int start = 0; start < n; start += kChunk)
+                        for (int ch = 0; ch < channels; ++ch)
+                            for (int i = 0; i < chunkLength(chunk, n); ++i)
+                                shaped[ch][i] = drive * x[ch][chunk * kChunk + i];
+                    };
+                    const auto curve = [&](int i)
+                    {
+                        for (int ch = 0; ch < channels; ++ch)
+                            shaped[ch][i] = std::tanh(shaped[ch][i]);
+                    };
+                    const auto blend = [&](int chunk)
+                    {
+                        for (int ch = 0; ch < channels; ++ch)
                         {
-                            const int len = std::min(kChunk, n - start);
-                            float* xs = x + start;
-                            float shaped[kChunk];
-                            for (int i = 0; i < len; ++i)
-                                shaped[i] = drive * xs[i];
-                            for (int i = 0; i < len; ++i)
-                                shaped[i] = std::tanh(shaped[i]);
-                            for (int i = 0; i < len; ++i)
-                                xs[i] = (shaped[i] / norm - xs[i]) * mix + xs[i];
+                            float* xs = x[ch] + chunk * kChunk;
+                            for (int i = 0; i < chunkLength(chunk, n); ++i)
+                                xs[i] = (shaped[ch][i] / norm - xs[i]) * mix + xs[i];
                         }
-                    }
+                    };
+                    const auto tone = [&](int chunk)
+                    {
+                        return [&, chunk](int i)
+                        {
+                            for (int ch = 0; ch < channels; ++ch)
+                            {
+                                float& v = x[ch][chunk * kChunk + i];
+                                lowPass(lp[ch], v, c);
+                                v = (v - lp[ch]) * t + lp[ch];
+                            }
+                        };
+                    };
 
-                    // Then the tone filter's recursion over the curved samples.
-                    float lpLeft = toneMemories[0], lpRight = toneMemories[1];
+                    scale(0);
+                    interleaved(chunkLength(0, n), 0, curve, [](int) {});
+                    blend(0);
+                    for (int chunk = 0; chunk * kChunk < n; ++chunk)
+                    {
+                        scale(chunk + 1);
+                        interleaved(chunkLength(chunk + 1, n), chunkLength(chunk, n), curve, tone(chunk));
+                        blend(chunk + 1);
+                    }
+                    toneMemories[0] = lp[0];
                     if (right != nullptr)
-                        for (int i = 0; i < n; ++i)
-                        {
-                            lowPass(lpLeft, left[i], c);
-                            lowPass(lpRight, right[i], c);
-                            left[i] = (left[i] - lpLeft) * t + lpLeft;
-                            right[i] = (right[i] - lpRight) * t + lpRight;
-                        }
-                    else
-                        for (int i = 0; i < n; ++i)
-                        {
-                            lowPass(lpLeft, left[i], c);
-                            left[i] = (left[i] - lpLeft) * t + lpLeft;
-                        }
-                    toneMemories[0] = lpLeft;
-                    if (right != nullptr)
-                        toneMemories[1] = lpRight;
+                        toneMemories[1] = lp[1];
                 });
 }
 
@@ -100,46 +137,54 @@ void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& over
     oversampled(block, oversampler,
                 [&](float* left, float* right, int n)
                 {
-                    // In passes over short chunks: the split recursion (both
-                    // channels side by side) with the curve's argument, the
-                    // library calls alone, then the mix, which vectorises.
-                    float lpLeft = splitMemories[0], lpRight = splitMemories[1];
-                    for (int start = 0; start < n; start += kChunk)
+                    // Per chunk: the split recursion giving the highs and the
+                    // curve's argument (beside the previous chunk's library
+                    // calls), the curve, then the mix of shaped and plain highs.
+                    const int channels = right != nullptr ? 2 : 1;
+                    float* x[2] = {left, right};
+                    float highs[2][2][kChunk], shaped[2][2][kChunk]; // [chunk parity][channel][sample]
+                    float lp[2] = {splitMemories[0], splitMemories[1]};
+                    const auto split = [&](int chunk)
                     {
-                        const int len = std::min(kChunk, n - start);
-                        float highs[2][kChunk], shaped[2][kChunk];
-                        const auto split = [&](float x, float& lp, float& h, float& argument)
+                        return [&, chunk](int i)
                         {
-                            follow(lp, x, k);
-                            h = x - lp; // the highs above the split
-                            argument = (row.asymmetry * h * h + h) * drive;
-                        };
-                        float* l = left + start;
-                        float* r = right != nullptr ? right + start : nullptr;
-                        if (r != nullptr)
-                            for (int i = 0; i < len; ++i)
+                            for (int ch = 0; ch < channels; ++ch)
                             {
-                                split(l[i], lpLeft, highs[0][i], shaped[0][i]);
-                                split(r[i], lpRight, highs[1][i], shaped[1][i]);
+                                const float v = x[ch][chunk * kChunk + i];
+                                follow(lp[ch], v, k);
+                                const float h = v - lp[ch]; // the highs above the split
+                                highs[chunk % 2][ch][i] = h;
+                                shaped[chunk % 2][ch][i] = (row.asymmetry * h * h + h) * drive;
                             }
-                        else
-                            for (int i = 0; i < len; ++i)
-                                split(l[i], lpLeft, highs[0][i], shaped[0][i]);
-
-                        for (int ch = 0; ch < (r != nullptr ? 2 : 1); ++ch)
+                        };
+                    };
+                    const auto curve = [&](int chunk)
+                    {
+                        return [&, chunk](int i)
                         {
-                            float* y = shaped[ch];
-                            for (int i = 0; i < len; ++i)
-                                y[i] = std::tanh(y[i]);
-                            const float* h = highs[ch];
-                            float* x = ch == 0 ? l : r;
-                            for (int i = 0; i < len; ++i)
-                                x[i] += (y[i] / norm - h[i]) * m;
+                            for (int ch = 0; ch < channels; ++ch)
+                                shaped[chunk % 2][ch][i] = std::tanh(shaped[chunk % 2][ch][i]);
+                        };
+                    };
+
+                    interleaved(
+                        0, chunkLength(0, n), [](int) {}, split(0));
+                    for (int chunk = 0; chunk * kChunk < n; ++chunk)
+                    {
+                        interleaved(chunkLength(chunk, n), chunkLength(chunk + 1, n), curve(chunk),
+                                    split(chunk + 1));
+                        for (int ch = 0; ch < channels; ++ch)
+                        {
+                            float* xs = x[ch] + chunk * kChunk;
+                            const float* y = shaped[chunk % 2][ch];
+                            const float* h = highs[chunk % 2][ch];
+                            for (int i = 0; i < chunkLength(chunk, n); ++i)
+                                xs[i] += (y[i] / norm - h[i]) * m;
                         }
                     }
-                    splitMemories[0] = lpLeft;
+                    splitMemories[0] = lp[0];
                     if (right != nullptr)
-                        splitMemories[1] = lpRight;
+                        splitMemories[1] = lp[1];
                 });
 }
 
