@@ -1,5 +1,6 @@
 #include "engine/NonlinearStages.h"
 
+#include "engine/Interleave.h"
 #include "engine/Primitives.h"
 
 namespace nuvela
@@ -25,31 +26,12 @@ void oversampled(juce::AudioBuffer<float>& block, Oversampler& oversampler, Shap
     oversampler.processSamplesDown(audio);
 }
 
-// Both stages work in chunks of the oversampled block. The library calls of
-// one chunk run in the same loop as a neighbouring chunk's one-pole
-// recursion (both channels side by side): the recursion is a chain of
-// dependent operations that would leave the processor waiting, the calls
-// are independent work it overlaps with. Each recursion still visits its
-// samples in order and every sample gets exactly the operations of the
-// per-sample form.
-template <typename Call, typename Step>
-void interleaved(int callCount, int stepCount, Call&& call, Step&& step) noexcept
-{
-    const int both = std::min(callCount, stepCount);
-    for (int i = 0; i < both; ++i)
-    {
-        call(i);
-        step(i);
-    }
-    for (int i = both; i < stepCount; ++i)
-        step(i);
-    for (int i = both; i < callCount; ++i)
-        call(i);
-}
-
+// Both stages work in chunks of the oversampled block, each chunk's library
+// calls beside a neighbouring chunk's one-pole recursion (both channels side
+// by side); every sample gets exactly the operations of the per-sample form.
 int chunkLength(int chunk, int n) noexcept
 {
-    return std::clamp(n - chunk * kChunk, 0, kChunk);
+    return nuvela::chunkLength(chunk, n, kChunk);
 }
 } // namespace
 
