@@ -49,8 +49,10 @@ float PhraseLevel::process(juce::AudioBuffer<float>& block, float targetDb, floa
             const float q = peak * peak;
             const float k = q > power ? powerUp : powerDown;
             power = k * power + (1.0f - k) * q;
-            level[i] = std::sqrt(std::max(1.0e-12f, power));
+            level[i] = power;
         }
+        for (int i = 0; i < len; ++i) // vectorised, outside the recursion
+            level[i] = std::sqrt(std::max(1.0e-12f, level[i]));
         // Pauses and clamped gains are common: a detector clearly below the
         // −52 dB gate needs no logarithm (the margin is far wider than the
         // logarithm's rounding), and a gain argument equal to the previous
