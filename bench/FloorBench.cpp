@@ -3,7 +3,7 @@
 // delay line, at the settings the full chain uses (48 kHz stereo, 512-sample
 // blocks), on the demo voice. The full chain's cost divided by this is what
 // our own code adds; `chainOverFloor` measures both interleaved, block by
-// block, so a noisy machine slows both alike.
+// block (see timeInTurn), so a noisy machine slows both alike.
 #include "BenchSupport.h"
 #include "engine/NonlinearStages.h"
 
@@ -22,16 +22,33 @@ constexpr int kBlock = 512;
 
 using Oversampler = juce::dsp::Oversampling<float>;
 
+std::unique_ptr<Oversampler> makeOversampler()
+{
+    auto o = std::make_unique<Oversampler>(2, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
+    o->initProcessing(kBlock);
+    return o;
+}
+
+// One oversampled pass of the floor: up, a bare tanh curve, down.
+void floorPass(Oversampler& oversampler, juce::dsp::AudioBlock<float>& block)
+{
+    auto up = oversampler.processSamplesUp(block);
+    for (size_t c = 0; c < up.getNumChannels(); ++c)
+    {
+        auto* x = up.getChannelPointer(c);
+        for (size_t i = 0; i < up.getNumSamples(); ++i)
+            x[i] = std::tanh(2.5f * x[i]);
+    }
+    oversampler.processSamplesDown(block);
+}
+
 class FrameworkFloor
 {
 public:
     FrameworkFloor()
     {
         for (auto& o : oversamplers)
-        {
-            o = std::make_unique<Oversampler>(2, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
-            o->initProcessing(kBlock);
-        }
+            o = makeOversampler();
         const juce::dsp::ProcessSpec spec{kRate, kBlock, 2};
         reverb.prepare(spec);
         compressor.prepare(spec);
@@ -54,16 +71,7 @@ public:
         juce::dsp::ProcessContextReplacing<float> context(block);
         compressor.process(context);
         for (auto& o : oversamplers)
-        {
-            auto up = o->processSamplesUp(block);
-            for (size_t c = 0; c < up.getNumChannels(); ++c)
-            {
-                auto* x = up.getChannelPointer(c);
-                for (size_t i = 0; i < up.getNumSamples(); ++i)
-                    x[i] = std::tanh(2.5f * x[i]);
-            }
-            o->processSamplesDown(block);
-        }
+            floorPass(*o, block);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
             {
@@ -104,11 +112,15 @@ void frameworkFloor(benchmark::State& state)
         benchmark::Counter(double(state.iterations()) * kBlock / kRate, benchmark::Counter::kIsRate);
 }
 
-// Every module on against the floor, on the demo voice, one block of each in
-// turn; counters: microseconds per block of each (the fastest of the passes
-// through each block of the voice, averaged), their ratio (chain/floor) and
-// the ratio of all the time spent (sum_ratio).
-void chainOverFloor(benchmark::State& state)
+// Runs floorWork(a) and ourWork(b) on the same block of the demo voice in
+// turn, block after block, timing each with the thread's CPU clock. Each
+// block of the voice keeps its fastest time over the passes through it, so a
+// block that another program disturbed is measured again instead of counting.
+// Counters: floor_us and ours_us (those fastest times, averaged over the
+// blocks), ratioName (their ratio) and sum_ratio (the ratio of all the time
+// spent).
+template <typename FloorWork, typename OurWork>
+void timeInTurn(benchmark::State& state, const char* ratioName, FloorWork&& floorWork, OurWork&& ourWork)
 {
     const auto voice = bench::loadDemoVoice(kBlock);
     if (voice.getNumSamples() == 0)
@@ -116,19 +128,11 @@ void chainOverFloor(benchmark::State& state)
         state.SkipWithError("demo voice missing");
         return;
     }
-    FrameworkFloor floor;
-    nuvela::VelmoraAudioProcessor processor;
-    processor.prepareToPlay(kRate, kBlock);
-    bench::apply(processor, bench::everyModuleOn());
-
-    juce::AudioBuffer<float> a(2, kBlock), b(2, kBlock);
-    juce::MidiBuffer midi;
     using Clock = bench::ThreadCpuClock;
-    Clock::duration floorTime{}, chainTime{};
-    // Each block of the voice's fastest time over the passes through it: a
-    // block that another program disturbed is then measured again.
     const auto blocks = size_t(voice.getNumSamples() / kBlock);
-    std::vector<Clock::duration> floorBest(blocks, Clock::duration::max()), chainBest = floorBest;
+    std::vector<Clock::duration> floorBest(blocks, Clock::duration::max()), ourBest = floorBest;
+    Clock::duration floorTime{}, ourTime{};
+    juce::AudioBuffer<float> a(2, kBlock), b(2, kBlock);
     int position = 0;
     for (auto _ : state)
     {
@@ -138,101 +142,78 @@ void chainOverFloor(benchmark::State& state)
             b.copyFrom(c, 0, voice, c, position, kBlock);
         }
         const auto t0 = Clock::now();
-        floor.process(a);
+        floorWork(a);
         const auto t1 = Clock::now();
-        processor.processBlock(b, midi);
+        ourWork(b);
         const auto t2 = Clock::now();
         floorTime += t1 - t0;
-        chainTime += t2 - t1;
+        ourTime += t2 - t1;
         const auto slot = size_t(position / kBlock);
         floorBest[slot] = std::min(floorBest[slot], t1 - t0);
-        chainBest[slot] = std::min(chainBest[slot], t2 - t1);
+        ourBest[slot] = std::min(ourBest[slot], t2 - t1);
         benchmark::DoNotOptimize(a.getReadPointer(0));
         benchmark::DoNotOptimize(b.getReadPointer(0));
         position = (position + kBlock) % voice.getNumSamples();
     }
-    // Over the blocks reached: the sums of the fastest times and their ratio,
-    // and the plain ratio of all the time spent (sum_ratio).
-    Clock::duration floorSum{}, chainSum{};
+
+    Clock::duration floorSum{}, ourSum{};
     size_t reached = 0;
     for (size_t k = 0; k < blocks; ++k)
         if (floorBest[k] != Clock::duration::max())
         {
             floorSum += floorBest[k];
-            chainSum += chainBest[k];
+            ourSum += ourBest[k];
             ++reached;
         }
     const auto us = [&](Clock::duration d)
     { return std::chrono::duration<double, std::micro>(d).count() / double(std::max<size_t>(1, reached)); };
     state.counters["floor_us"] = us(floorSum);
-    state.counters["chain_us"] = us(chainSum);
-    state.counters["chain/floor"] = double(chainSum.count()) / double(std::max<Clock::rep>(1, floorSum.count()));
-    state.counters["sum_ratio"] = double(chainTime.count()) / double(floorTime.count());
-    state.counters["chain_xRealTime"] = (kBlock / kRate) * 1e6 / us(chainSum);
+    state.counters["ours_us"] = us(ourSum);
+    state.counters[ratioName] = double(ourSum.count()) / double(std::max<Clock::rep>(1, floorSum.count()));
+    state.counters["sum_ratio"] =
+        double(ourTime.count()) / double(std::max<Clock::rep>(1, floorTime.count()));
+    state.counters["ours_xRealTime"] = (kBlock / kRate) * 1e6 / us(ourSum);
 }
-} // namespace
 
-// One oversampled pass at the chain's settings against the floor's pass (the
-// same oversampler with a bare tanh), interleaved block by block: how much a
-// stage's own arithmetic adds around the curve. Stage 0: saturation, 1: exciter.
+// Every module on against the floor.
+void chainOverFloor(benchmark::State& state)
+{
+    FrameworkFloor floor;
+    nuvela::VelmoraAudioProcessor processor;
+    processor.prepareToPlay(kRate, kBlock);
+    bench::apply(processor, bench::everyModuleOn());
+    juce::MidiBuffer midi;
+    timeInTurn(
+        state, "chain/floor", [&](juce::AudioBuffer<float>& a) { floor.process(a); },
+        [&](juce::AudioBuffer<float>& b) { processor.processBlock(b, midi); });
+}
+
+// One oversampled stage at the chain's settings against one pass of the
+// floor (the same oversampler with a bare tanh): how much a stage's own
+// arithmetic adds around the curve. Stage 0: saturation, 1: exciter.
 void oversampledPass(benchmark::State& state)
 {
-    const auto voice = bench::loadDemoVoice(kBlock);
-    if (voice.getNumSamples() == 0)
-    {
-        state.SkipWithError("demo voice missing");
-        return;
-    }
-    const auto make = []
-    {
-        auto o = std::make_unique<Oversampler>(2, 2, Oversampler::filterHalfBandPolyphaseIIR, true, false);
-        o->initProcessing(kBlock);
-        return o;
-    };
-    auto floorOversampler = make(), stageOversampler = make();
+    auto floorOversampler = makeOversampler(), stageOversampler = makeOversampler();
     nuvela::Saturation saturation;
     nuvela::HarmonicExciter exciter;
-    juce::AudioBuffer<float> a(2, kBlock), b(2, kBlock);
-    using Clock = bench::ThreadCpuClock;
-    Clock::duration floorTime{}, stageTime{};
-    int position = 0;
-    for (auto _ : state)
-    {
-        for (int c = 0; c < 2; ++c)
-        {
-            a.copyFrom(c, 0, voice, c, position, kBlock);
-            b.copyFrom(c, 0, voice, c, position, kBlock);
-        }
-        const auto t0 = Clock::now();
+    timeInTurn(
+        state, "stage/floorPass",
+        [&](juce::AudioBuffer<float>& a)
         {
             juce::ScopedNoDenormals noDenormals;
             juce::dsp::AudioBlock<float> block(a);
-            auto up = floorOversampler->processSamplesUp(block);
-            for (size_t c = 0; c < up.getNumChannels(); ++c)
-            {
-                auto* x = up.getChannelPointer(c);
-                for (size_t i = 0; i < up.getNumSamples(); ++i)
-                    x[i] = std::tanh(2.5f * x[i]);
-            }
-            floorOversampler->processSamplesDown(block);
-        }
-        const auto t1 = Clock::now();
+            floorPass(*floorOversampler, block);
+        },
+        [&](juce::AudioBuffer<float>& b)
         {
             juce::ScopedNoDenormals noDenormals;
             if (state.range(0) == 0)
                 saturation.process(b, *stageOversampler, 0.5f, 3.0f, 0.0f, kRate);
             else
                 exciter.process(b, *stageOversampler, 50.0f, 3000.0f, 0.5f, 0, kRate);
-        }
-        const auto t2 = Clock::now();
-        floorTime += t1 - t0;
-        stageTime += t2 - t1;
-        benchmark::DoNotOptimize(a.getReadPointer(0));
-        benchmark::DoNotOptimize(b.getReadPointer(0));
-        position = (position + kBlock) % voice.getNumSamples();
-    }
-    state.counters["stage/floorPass"] = double(stageTime.count()) / double(floorTime.count());
+        });
 }
+} // namespace
 
 BENCHMARK(frameworkFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(oversampledPass)->ArgName("stage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
