@@ -87,7 +87,8 @@ void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampl
                     };
 
                     scale(0);
-                    interleaved(chunkLength(0, n), 0, curve, [](int) {});
+                    for (int i = 0; i < chunkLength(0, n); ++i)
+                        curve(i);
                     blend(0);
                     for (int chunk = 0; chunk * kChunk < n; ++chunk)
                     {
@@ -149,8 +150,9 @@ void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& over
                         };
                     };
 
-                    interleaved(
-                        0, chunkLength(0, n), [](int) {}, split(0));
+                    const auto splitFirst = split(0);
+                    for (int i = 0; i < chunkLength(0, n); ++i)
+                        splitFirst(i);
                     for (int chunk = 0; chunk * kChunk < n; ++chunk)
                     {
                         interleaved(chunkLength(chunk, n), chunkLength(chunk + 1, n), curve(chunk),
