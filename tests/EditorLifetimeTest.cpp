@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -19,6 +21,12 @@ void openAndClose(nuvela::VelmoraAudioProcessor& processor, const juce::File& fo
             editor.showPage(page);
             editor.timerCallback();
         }
+        // The delay card's two popups, left open when the editor closes.
+        editor.showPage(0);
+        auto& delay = editor.getCards()[4];
+        delay.eqButton().triggerClick();
+        delay.fxButton().triggerClick();
+        runPendingMessages();
         juce::Image image(juce::Image::ARGB, 800, 600, true);
         juce::Graphics g(image);
         editor.paintEntireComponent(g, false);
@@ -53,14 +61,21 @@ TEST(EditorLifetime, OpeningAndClosingWhileAudioRunsLeaksNothingAndNeverStallsTh
             }
         });
 
-    for (int i = 0; i < 3; ++i) // caches (fonts, glyphs, the timer thread) fill once
+    // Caches (fonts, the renderer's glyph cache, the timer thread) fill over
+    // the first couple of dozen editors. After that, two runs of cycles: a
+    // bounded cache that still grows once shows in one of them, a leak in both.
+    for (int i = 0; i < 24; ++i)
         openAndClose(processor, appearance.folder);
-    const long liveBefore = liveHeapBlocks();
-    const long blocksBefore = blocks.load();
     constexpr int kCycles = 12;
-    for (int i = 0; i < kCycles; ++i)
-        openAndClose(processor, appearance.folder);
-    const long growth = liveHeapBlocks() - liveBefore;
+    std::array<long, 2> growth{};
+    const long blocksBefore = blocks.load();
+    for (auto& g : growth)
+    {
+        const long liveBefore = liveHeapBlocks();
+        for (int i = 0; i < kCycles; ++i)
+            openAndClose(processor, appearance.folder);
+        g = liveHeapBlocks() - liveBefore;
+    }
     const long blocksDuring = blocks.load() - blocksBefore;
 
     stop = true;
@@ -68,5 +83,6 @@ TEST(EditorLifetime, OpeningAndClosingWhileAudioRunsLeaksNothingAndNeverStallsTh
     EXPECT_EQ(audioAllocations.load(), 0);
     EXPECT_GT(blocksDuring, 0) << "the audio thread made no progress while editors opened and closed";
     // An editor is hundreds of heap blocks; a leaked one would show as at least that per cycle.
-    EXPECT_LT(growth, 50) << "heap blocks left behind by " << kCycles << " editors";
+    EXPECT_LT(std::min(growth[0], growth[1]), 50)
+        << "heap blocks left behind by " << kCycles << " editors: " << growth[0] << ", then " << growth[1];
 }

@@ -31,6 +31,7 @@ void VelmoraEditor::buildAppearanceButtons()
     paletteButton.setButtonText(paletteButtonText());
     paletteButton.setTooltip("Paleta de color del plugin.");
     paletteButton.setComponentID("paletteButton");
+    paletteButton.setTitle("PALETA DE COLOR");
     paletteButton.onClick = [this] { showPaletteMenu(); };
     addAndMakeVisible(paletteButton);
 
@@ -38,6 +39,7 @@ void VelmoraEditor::buildAppearanceButtons()
     animationButton.setTooltip(
         "Elige la animacion. En modo automatico, cada color conserva su propio dibujo.");
     animationButton.setComponentID("animationButton");
+    animationButton.setTitle("ANIMACION");
     animationButton.onClick = [this] { showAnimationMenu(); };
     addAndMakeVisible(animationButton);
 }
@@ -97,6 +99,10 @@ void VelmoraEditor::applyTheme(int index)
     chainList.setColour(juce::ComboBox::outlineColourId, roles.edge);
     dynamicThresholdSlider.setColour(juce::Slider::trackColourId, roles.accent);
     dynamicRangeSlider.setColour(juce::Slider::trackColourId, roles.accent);
+    fitButton.setColour(juce::TextButton::buttonColourId, roles.deepAccent);
+    fitButton.setColour(juce::TextButton::buttonOnColourId, roles.accent);
+    fitButton.setColour(juce::TextButton::textColourOffId, roles.text);
+    cards.applyPalette();
 
     repaint();
 }

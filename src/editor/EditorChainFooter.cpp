@@ -30,6 +30,7 @@ void VelmoraEditor::buildChainFooter()
         chainList.addItem(chains::factoryChainName(n), n + 1);
     chainList.setSelectedId(processor.selectedPresetId.load(), juce::dontSendNotification);
     chainList.setComponentID("chainList");
+    chainList.setTitle("CADENA");
     chainList.onChange = [this]
     {
         const int id = juce::jlimit(1, kFactoryChains + 1, chainList.getSelectedId());

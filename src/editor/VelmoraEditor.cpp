@@ -5,6 +5,8 @@
 #include "editor/EditorPages.h"
 #include "plugin/VelmoraAudioProcessor.h"
 #include "ui/Palette.h"
+#include "ui/PopupControls.h"
+#include "ui/TitleFont.h"
 
 namespace nuvela::editor
 {
@@ -13,15 +15,6 @@ namespace
 juce::RangedAudioParameter& parameterOf(VelmoraAudioProcessor& processor, Param p)
 {
     return *processor.parameters.getParameter(parameterId(p));
-}
-
-// "Georgia" where the system has it, else the framework's serif face.
-juce::String titleTypefaceName()
-{
-    static const juce::String name = juce::Font::findAllTypefaceNames().contains("Georgia")
-                                         ? juce::String("Georgia")
-                                         : juce::Font::getDefaultSerifFontName();
-    return name;
 }
 
 // The texts of the editor's three toggles.
@@ -41,7 +34,7 @@ void setOnOffText(juce::Button& button, OnOffTexts texts)
 } // namespace
 
 VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
-    : juce::AudioProcessorEditor(owner), processor(owner), appearanceFolder(folder)
+    : juce::AudioProcessorEditor(owner), processor(owner), cards(owner.parameters), appearanceFolder(folder)
 {
     titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
     makerLabel.setText("KALVESTRA", juce::dontSendNotification);
@@ -51,6 +44,7 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
     setResizable(false, false);
 
     buildHeader();
+    cards.addTo(*this);
     buildChainFooter();
     buildPageControls();
 
@@ -86,9 +80,13 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
     bindToggle(dynamicEqButton, "dynamicEq", Param::dynamicEQOn, kDynamicEqTexts, dynamicEqAttachment);
     addChildComponent(dynamicEqButton);
 
-    const auto setUpDynamicSlider = [this](juce::Slider& slider, Param p, const char* id, const char* tooltip,
+    const auto setUpDynamicSlider = [this](ui::ParameterSlider& slider, Param p, const char* id,
+                                           const char* tooltip,
                                            std::unique_ptr<juce::SliderParameterAttachment>& attachment)
     {
+        slider.setTitle(juce::String::fromUTF8(tooltip));
+        slider.setAccessibleUnit(ui::unitOf(p));
+        slider.setWantsKeyboardFocus(true);
         slider.setSliderStyle(juce::Slider::LinearHorizontal);
         slider.setTextBoxStyle(juce::Slider::TextBoxRight, false, 45, 17);
         slider.setTooltip(juce::String::fromUTF8(tooltip));
@@ -147,6 +145,8 @@ void VelmoraEditor::buildHeader()
     outputKnob.setTooltip(juce::String::fromUTF8("SALIDA \xc2\xb7 Nivel final de la voz en decibelios"));
     outputKnob.setLookAndFeel(&lookAndFeel);
     outputKnob.setComponentID("outputKnob");
+    outputKnob.setTitle("SALIDA");
+    outputKnob.setWantsKeyboardFocus(true);
     outputGainAttachment = std::make_unique<juce::SliderParameterAttachment>(
         parameterOf(processor, Param::outputGain), outputKnob);
     addAndMakeVisible(outputKnob);
@@ -157,6 +157,7 @@ void VelmoraEditor::buildHeader()
     outputModeList.setTooltip(juce::String::fromUTF8(
         "Salida general: conserva el campo, centra en mono o mantiene el est\xc3\xa9reo."));
     outputModeList.setComponentID("outputModeList");
+    outputModeList.setTitle("MODO DE SALIDA");
     outputModeAttachment = std::make_unique<juce::ComboBoxParameterAttachment>(
         parameterOf(processor, Param::outputChannelMode), outputModeList);
     addAndMakeVisible(outputModeList);
@@ -169,6 +170,11 @@ void VelmoraEditor::buildPageControls()
     statusLabel.setFont(juce::Font(15.0f, juce::Font::bold));
     statusLabel.setComponentID("status");
     addAndMakeVisible(statusLabel);
+
+    fitButton.setButtonText("AJUSTAR\nA MI VOZ");
+    fitButton.setTitle("AJUSTAR A MI VOZ");
+    fitButton.setComponentID("fitButton");
+    addChildComponent(fitButton);
 
     // Filled with the variants when a voice fit completes.
     for (size_t i = 0; i < recommendationButtons.size(); ++i)
@@ -189,7 +195,7 @@ void VelmoraEditor::buildPageControls()
 
 void VelmoraEditor::setTitleFont(float height)
 {
-    titleLabel.setFont(juce::Font(titleTypefaceName(), height, juce::Font::bold));
+    titleLabel.setFont(ui::titleFont(height));
 }
 
 void VelmoraEditor::paint(juce::Graphics& g)
@@ -206,6 +212,8 @@ void VelmoraEditor::showPage(int page)
     for (auto& button : recommendationButtons)
         button.setVisible(visible.recommendationButtons);
     statusLabel.setVisible(visible.fitControls);
+    fitButton.setVisible(visible.fitControls);
+    cards.showPage(page);
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
         c->setVisible(visible.eqControls);
@@ -264,6 +272,8 @@ void VelmoraEditor::resized()
     dynamicThresholdSlider.setBounds(l.dynamicThresholdSlider);
     dynamicRangeSlider.setBounds(l.dynamicRangeSlider);
     statusLabel.setBounds(l.statusLabel);
+    fitButton.setBounds(l.fitButton);
+    cards.layOut(l);
     if (currentPage == kAnalyserPage)
         for (size_t j = 0; j < recommendationButtons.size(); ++j)
             recommendationButtons[j].setBounds(l.recommendationButtons[j]);
@@ -286,6 +296,9 @@ void VelmoraEditor::timerCallback()
     refreshToggleTexts();
     lookAndFeel.phase = animationPhase;
     outputKnob.repaint();
+    cards.updateActivity(animationPhase, processor.published);
+    fitButton.busyPhase = animationPhase;
+    fitButton.repaint();
 
     // The pages with live drawings below the header repaint whole; the
     // others only the header band where the scene moves.

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "editor/AppearanceSettings.h"
+#include "editor/ModuleCards.h"
+#include "ui/CircularActionButton.h"
 #include "ui/NatureLookAndFeel.h"
+#include "ui/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -34,6 +37,7 @@ public:
 
     void showPage(int page);
     int getCurrentPage() const noexcept { return currentPage; }
+    ModuleCards& getCards() noexcept { return cards; }
 
     // Palette (0..8) and background animation (0..9); out-of-range indices are limited.
     void applyTheme(int index);
@@ -69,6 +73,7 @@ private:
     juce::ComboBox outputModeList;
     std::unique_ptr<juce::ComboBoxParameterAttachment> outputModeAttachment;
     std::unique_ptr<juce::SliderParameterAttachment> outputGainAttachment;
+    ModuleCards cards;
     juce::ComboBox chainList;
     juce::TextButton saveButton, loadButton;
     std::array<juce::TextButton, 10> recommendationButtons;
@@ -76,9 +81,10 @@ private:
     std::array<juce::TextButton, 7> tabButtons;
     juce::TextButton powerButton;
     juce::TextButton eqGlobalButton;
+    ui::CircularActionButton fitButton;
     juce::TextButton paletteButton, animationButton;
     juce::TextButton dynamicEqButton;
-    juce::Slider dynamicThresholdSlider, dynamicRangeSlider;
+    ui::ParameterSlider dynamicThresholdSlider, dynamicRangeSlider;
     juce::Label statusLabel;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, eqGlobalAttachment, dynamicEqAttachment;
     std::unique_ptr<juce::SliderParameterAttachment> dynamicThresholdAttachment, dynamicRangeAttachment;
@@ -87,6 +93,7 @@ private:
     bool hasFitResult = false; // a voice fit has completed
     float animationPhase = 0.0f;
     const juce::File appearanceFolder;
+    juce::TooltipWindow tooltips{this, 700}; // without one no tooltip ever shows
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraEditor)
 };

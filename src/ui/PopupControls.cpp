@@ -1,0 +1,54 @@
+#include "ui/PopupControls.h"
+
+#include "ui/Palette.h"
+
+namespace nuvela::ui
+{
+
+void setUpCaption(juce::Label& label, const juce::String& text, float height, juce::Colour colour)
+{
+    label.setText(text, juce::dontSendNotification);
+    label.setJustificationType(juce::Justification::centred);
+    label.setFont(juce::Font(height, juce::Font::bold));
+    label.setColour(juce::Label::textColourId, colour);
+    label.setInterceptsMouseClicks(false, false);
+}
+
+juce::RangedAudioParameter& parameterOf(juce::AudioProcessorValueTreeState& tree, Param p)
+{
+    auto* parameter = tree.getParameter(parameterId(p));
+    jassert(parameter != nullptr);
+    return *parameter;
+}
+
+juce::String unitOf(Param p)
+{
+    const auto label = spec(p).label;
+    return juce::String(label.data(), label.size());
+}
+
+std::unique_ptr<juce::SliderParameterAttachment> setUpKnob(ParameterSlider& knob,
+                                                           juce::AudioProcessorValueTreeState& tree, Param p,
+                                                           const juce::String& title, int textBoxWidth,
+                                                           int textBoxHeight)
+{
+    knob.setSliderStyle(juce::Slider::RotaryHorizontalVerticalDrag);
+    knob.setTextBoxStyle(juce::Slider::TextBoxBelow, false, textBoxWidth, textBoxHeight);
+    knob.setComponentID(parameterId(p));
+    knob.setTitle(title);
+    knob.setAccessibleUnit(unitOf(p));
+    knob.setWantsKeyboardFocus(true); // arrow keys step the value
+    return std::make_unique<juce::SliderParameterAttachment>(parameterOf(tree, p), knob);
+}
+
+void colourPopupKnob(juce::Slider& knob)
+{
+    const auto& roles = palette();
+    knob.setColour(juce::Slider::thumbColourId, roles.highlight);
+    knob.setColour(juce::Slider::rotarySliderFillColourId, roles.accent);
+    knob.setColour(juce::Slider::textBoxTextColourId, roles.text);
+    knob.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
+    knob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
+}
+
+} // namespace nuvela::ui

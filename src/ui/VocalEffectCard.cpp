@@ -1,0 +1,321 @@
+#include "ui/VocalEffectCard.h"
+
+#include "ui/EffectEQPopup.h"
+#include "ui/EffectFXPopup.h"
+#include "ui/ExciterStyles.h"
+#include "ui/Palette.h"
+#include "ui/PopupControls.h"
+#include "ui/TitleFont.h"
+
+namespace nuvela::ui
+{
+namespace
+{
+const juce::String kMiddot = juce::String::fromUTF8(" \xc2\xb7 ");
+const juce::Colour kSmartOn(0xff48a993u);
+const juce::Colour kTitleShadow(0xff030916u);
+
+void colourSwitch(juce::Button& b, juce::Colour on, juce::Colour textOff)
+{
+    const auto& roles = palette();
+    b.setColour(juce::TextButton::buttonColourId, roles.edge);
+    b.setColour(juce::TextButton::buttonOnColourId, on);
+    b.setColour(juce::TextButton::textColourOffId, textOff);
+    b.setColour(juce::TextButton::textColourOnId, roles.background);
+}
+
+void colourOpener(juce::Button& b, juce::Colour textOff)
+{
+    b.setColour(juce::TextButton::buttonColourId, palette().edge);
+    b.setColour(juce::TextButton::textColourOffId, textOff);
+}
+} // namespace
+
+VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters, const CardSpec& cardSpec)
+    : tree(parameters), spec(cardSpec), title(juce::String::fromUTF8(cardSpec.title)),
+      signal(signalShapeFor(title))
+{
+    const auto& roles = palette();
+    accentColour = currentAccent = roles.accent;
+    secondaryColour = roles.highlight;
+    setTitle(title);
+    setComponentID(title);
+    // Tab and screen readers walk a card's controls in reading order: the
+    // buttons of the top row left to right, the style list, then the knobs.
+    setFocusContainerType(FocusContainerType::keyboardFocusContainer);
+    fxPlus.setExplicitFocusOrder(1);
+    power.setExplicitFocusOrder(2);
+    smart.setExplicitFocusOrder(3);
+    eqPlus.setExplicitFocusOrder(4);
+    global.setExplicitFocusOrder(4);
+    style.setExplicitFocusOrder(5);
+    const auto bind = [this](juce::Button& b, Param p)
+    { return std::make_unique<juce::ButtonParameterAttachment>(parameterOf(tree, p), b); };
+
+    // The power switch; the attachment comes before the handler, so binding runs none.
+    power.setButtonText("OFF");
+    power.setClickingTogglesState(true);
+    power.setLookAndFeel(&feel);
+    power.setTitle(title + kMiddot + "ENCENDIDO");
+    power.setComponentID("power");
+    colourSwitch(power, roles.highlight, roles.text);
+    if (title == "MASTER PRINCIPAL")
+        power.setTooltip(
+            "Usa esta seccion en el bus master principal. Al activarla, apaga los modulos vocales "
+            "y deja la cadena de master activa.");
+    powerAttachment = bind(power, spec.power);
+    setPowerText();
+    power.onClick = [this]
+    {
+        setPowerText();
+        if (onPowerChanged)
+            onPowerChanged(power.getToggleState());
+    };
+    addAndMakeVisible(power);
+
+    eqPlus.setButtonText("EQ +");
+    eqPlus.setTitle(title + kMiddot + "EQ +");
+    eqPlus.setComponentID("eqPlus");
+    colourOpener(eqPlus, roles.highlight);
+    eqPlus.onClick = [this] { openEqPopup(); };
+    addChildComponent(eqPlus);
+    eqPlus.setVisible(spec.eqPopup && spec.eqLowCut && spec.eqHighCut);
+
+    global.setButtonText("GLOBAL");
+    global.setTitle(title + kMiddot + "GLOBAL");
+    global.setComponentID("global");
+    colourSwitch(global, roles.highlight, roles.text);
+    addChildComponent(global);
+    if (spec.globalButton)
+    {
+        global.setClickingTogglesState(true);
+        globalAttachment = bind(global, Param::limiterGlobalOn);
+        global.setVisible(true);
+    }
+
+    smart.setButtonText("SMART");
+    smart.setTitle(title + kMiddot + "SMART");
+    smart.setComponentID("smart");
+    smart.setTooltip("Alterna entre el efecto manual y su modo adaptativo para voz.");
+    colourSwitch(smart, kSmartOn, roles.text);
+    addChildComponent(smart);
+    if (spec.adaptive)
+    {
+        smart.setClickingTogglesState(true);
+        smartAttachment = bind(smart, *spec.adaptive);
+        smart.setVisible(true);
+    }
+
+    fxPlus.setButtonText("FX +");
+    fxPlus.setTitle(title + kMiddot + "FX +");
+    fxPlus.setComponentID("fxPlus");
+    fxPlus.setTooltip("Estilo, ducking lateral, limite de volumen y recuperacion de la cola.");
+    colourOpener(fxPlus, roles.highlight);
+    fxPlus.onClick = [this] { openFxPopup(); };
+    addChildComponent(fxPlus);
+    fxPlus.setVisible(spec.hasFxPopup());
+
+    if (title == "EXCITADOR ARMONICO" && spec.style)
+    {
+        int id = 1;
+        for (const auto& preset : kExciterPresets)
+            style.addItem(preset.item, id++);
+        style.setColour(juce::ComboBox::backgroundColourId, roles.panel);
+        style.setColour(juce::ComboBox::textColourId, roles.text);
+        style.setColour(juce::ComboBox::outlineColourId, roles.highlight);
+        style.setTooltip(
+            "Cinco curvas de excitacion armonica; ajusta intensidad, tono y mezcla con las perillas.");
+        style.setTitle(title + kMiddot + "ESTILO");
+        style.setComponentID("style");
+        styleAttachment =
+            std::make_unique<juce::ComboBoxParameterAttachment>(parameterOf(tree, *spec.style), style);
+        style.onChange = [this] { applyExciterStyle(tree, style.getSelectedId()); };
+        addAndMakeVisible(style);
+    }
+
+    for (int i = 0; i < spec.knobCount(); ++i)
+    {
+        const auto& k = spec.knobs[static_cast<size_t>(i)];
+        auto row = std::make_unique<Row>();
+        row->param = k.param;
+        const auto captionText = juce::String::fromUTF8(k.caption);
+        setUpCaption(row->caption, captionText, 11.0f, roles.dimText);
+        row->attachment = setUpKnob(row->knob, tree, k.param, title + kMiddot + captionText, 66, 18);
+        row->knob.setLookAndFeel(&feel);
+        row->knob.setExplicitFocusOrder(6 + i);
+        row->knob.setColour(juce::Slider::rotarySliderFillColourId, roles.accent);
+        row->knob.setColour(juce::Slider::rotarySliderOutlineColourId, roles.edge);
+        row->knob.setColour(juce::Slider::thumbColourId, roles.highlight);
+        row->knob.setColour(juce::Slider::textBoxTextColourId, roles.text);
+        row->knob.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
+        row->knob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
+        addAndMakeVisible(row->caption);
+        addAndMakeVisible(row->knob);
+        rows.push_back(std::move(row));
+    }
+}
+
+VocalEffectCard::~VocalEffectCard()
+{
+    power.setLookAndFeel(nullptr);
+    for (auto& row : rows)
+        row->knob.setLookAndFeel(nullptr);
+}
+
+void VocalEffectCard::setPowerText()
+{
+    power.setButtonText(power.getToggleState() ? "ON" : "OFF");
+}
+
+void VocalEffectCard::openEqPopup()
+{
+    if (spec.eqLowCut && spec.eqHighCut)
+        popups.launch(std::make_unique<EffectEQPopup>(tree, *spec.eqLowCut, *spec.eqHighCut), eqPlus);
+}
+
+void VocalEffectCard::openFxPopup()
+{
+    if (!spec.hasFxPopup())
+        return;
+    const bool delay = title == "DELAY";
+    const EffectFXPopup::Ids ids{*spec.style,
+                                 *spec.duck,
+                                 *spec.ceiling,
+                                 *spec.tail,
+                                 *spec.mode,
+                                 delay ? Param::delayDuckOn : Param::reverbDuckOn,
+                                 delay ? Param::delayWetLimiterOn : Param::reverbWetLimiterOn};
+    popups.launch(std::make_unique<EffectFXPopup>(tree, ids, title), fxPlus);
+}
+
+void VocalEffectCard::setKnobRowTop(float top)
+{
+    knobRowTop = top;
+    resized();
+}
+
+void VocalEffectCard::setLabelOffset(float offset)
+{
+    labelOffset = offset;
+    resized();
+}
+
+void VocalEffectCard::setCardColours(juce::Colour a, juce::Colour b, juce::Colour c)
+{
+    if (!coloursLocked)
+    {
+        accentColour = a;
+        secondaryColour = b;
+    }
+    currentAccent = accentColour;
+    for (auto* button : {&power, &smart, &global})
+        colourSwitch(*button, a, c);
+    colourOpener(eqPlus, b);
+    colourOpener(fxPlus, b);
+    const auto& roles = palette();
+    style.setColour(juce::ComboBox::backgroundColourId, roles.panel);
+    style.setColour(juce::ComboBox::textColourId, roles.text);
+    style.setColour(juce::ComboBox::outlineColourId, roles.highlight);
+    for (auto& row : rows)
+    {
+        row->caption.setColour(juce::Label::textColourId, roles.dimText);
+        row->knob.setColour(juce::Slider::rotarySliderFillColourId, a);
+        row->knob.setColour(juce::Slider::thumbColourId, b);
+        row->knob.setColour(juce::Slider::textBoxTextColourId, c);
+        row->knob.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
+        row->knob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
+    }
+    repaint();
+}
+
+void VocalEffectCard::lockCardColours(juce::Colour a, juce::Colour b)
+{
+    accentColour = currentAccent = a;
+    secondaryColour = b;
+    coloursLocked = true;
+    for (auto* button : {&power, &smart, &global})
+        button->setColour(juce::TextButton::buttonOnColourId, a);
+    repaint();
+}
+
+void VocalEffectCard::updateActivity(float valueIn, float phaseIn, float activityIn, float extraIn)
+{
+    const auto& roles = palette();
+    tickPhase = phaseIn;
+    feel.phase = phaseIn;
+    activity = juce::jlimit(0.0f, 1.0f, 0.88f * activity + 0.12f * activityIn);
+    value = juce::jlimit(0.0f, 1.0f, valueIn);
+    extra = juce::jlimit(0.0f, 18.0f, extraIn);
+    currentAccent = accentColour.interpolatedWith(secondaryColour, value);
+    setPowerText();
+
+    const bool on = power.getToggleState();
+    const auto fill = currentAccent.interpolatedWith(roles.text, on ? 0.64f * activity : 0.0f);
+    for (auto& row : rows)
+    {
+        row->knob.setColour(juce::Slider::rotarySliderFillColourId, fill);
+        row->knob.setColour(juce::Slider::thumbColourId, roles.highlight);
+        row->knob.repaint();
+    }
+    power.setColour(juce::TextButton::buttonColourId, on ? currentAccent : roles.edge);
+    power.setColour(juce::TextButton::buttonOnColourId, currentAccent.withAlpha(1.0f));
+    repaint();
+}
+
+CardScene VocalEffectCard::scene() const noexcept
+{
+    CardScene s;
+    s.width = static_cast<float>(getWidth());
+    s.height = static_cast<float>(getHeight());
+    s.scale = computeCardLayout(getWidth(), getHeight(), 0).scale;
+    s.tickPhase = tickPhase;
+    s.value = value;
+    s.activity = activity;
+    s.extra = extra;
+    s.currentAccent = currentAccent;
+    s.signal = signal;
+    return s;
+}
+
+void VocalEffectCard::resized()
+{
+    const auto l = computeCardLayout(getWidth(), getHeight(), knobCount(), knobRowTop, labelOffset);
+    power.setBounds(l.power);
+    style.setBounds(l.styleList);
+    fxPlus.setBounds(l.fxButton);
+    eqPlus.setBounds(l.eqButton);
+    smart.setBounds(l.smartButton);
+    global.setBounds(l.globalButton);
+    for (size_t i = 0; i < rows.size(); ++i)
+    {
+        rows[i]->caption.setBounds(l.captions[i]);
+        rows[i]->knob.setBounds(l.knobs[i]);
+    }
+}
+
+void VocalEffectCard::paint(juce::Graphics& g)
+{
+    const auto s = scene();
+    const auto bounds = getLocalBounds().toFloat();
+    {
+        juce::Graphics::ScopedSaveState saved(g);
+        juce::Path clip;
+        clip.addRoundedRectangle(bounds, 16.0f);
+        g.reduceClipRegion(clip);
+        drawCardBackdrop(g, s);
+    }
+    drawCardFrame(g, s);
+
+    const auto r = [&s](float v) { return juce::roundToInt(s.scale * v); };
+    const bool smaller = title == "CONTROL INTELIGENTE DE S" || title == "CONTROL DE CONSONANTES";
+    g.setFont(titleFont((smaller ? 17.0f : 20.0f) * s.scale));
+    const juce::Rectangle<int> box(r(18), r(46), getWidth() - r(36), r(32));
+    g.setColour(kTitleShadow.withAlpha(0.6f));
+    g.drawFittedText(title, box.translated(0, 1), juce::Justification::centred, 1, 0.78f);
+    g.setColour(palette().highlight.withAlpha(0.98f));
+    g.drawFittedText(title, box, juce::Justification::centred, 1, 0.78f);
+
+    drawSignalLine(g, s);
+}
+
+} // namespace nuvela::ui

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "ui/CardBackdrop.h"
+#include "ui/CardLayout.h"
+#include "ui/CardSpec.h"
+#include "ui/NatureLookAndFeel.h"
+#include "ui/ParameterSlider.h"
+#include "ui/PopupLauncher.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace nuvela::ui
+{
+
+// One processing module as a card: power switch, a row of knobs, and per
+// module "EQ +", "SMART", "FX +", "GLOBAL" or a style list, over an animated
+// backdrop that glows with the module's activity. Every control is bound to
+// its parameter, so automation and loaded chains move it as a click would.
+class VocalEffectCard : public juce::Component
+{
+public:
+    VocalEffectCard(juce::AudioProcessorValueTreeState& tree, const CardSpec& spec);
+    ~VocalEffectCard() override;
+
+    // Runs after the power button's text is updated, on a click and on every
+    // change of the power parameter that reaches the button.
+    std::function<void(bool isOn)> onPowerChanged;
+
+    void setKnobRowTop(float top);
+    void setLabelOffset(float offset);
+
+    void setCardColours(juce::Colour accent, juce::Colour secondary, juce::Colour text);
+    void lockCardColours(juce::Colour accent, juce::Colour secondary);
+    // One refresh tick: main setting (0..1), animation phase, module activity
+    // (0..1, smoothed here) and the module's extra amount in dB (0..18).
+    void updateActivity(float valueIn, float phaseIn, float activityIn, float extraIn);
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+
+    const juce::String& getCardTitle() const noexcept { return title; }
+    juce::TextButton& powerButton() noexcept { return power; }
+    juce::TextButton& eqButton() noexcept { return eqPlus; }
+    juce::TextButton& smartButton() noexcept { return smart; }
+    juce::TextButton& fxButton() noexcept { return fxPlus; }
+    juce::TextButton& globalButton() noexcept { return global; }
+    juce::ComboBox& styleList() noexcept { return style; }
+    int knobCount() const noexcept { return static_cast<int>(rows.size()); }
+    ParameterSlider& knob(int i) { return rows[static_cast<size_t>(i)]->knob; }
+    juce::Label& caption(int i) { return rows[static_cast<size_t>(i)]->caption; }
+
+    juce::Colour getCurrentAccent() const noexcept { return currentAccent; }
+    float getActivity() const noexcept { return activity; }
+    float getValue() const noexcept { return value; }
+    float getExtra() const noexcept { return extra; }
+    CardScene scene() const noexcept;
+
+private:
+    struct Row
+    {
+        Param param;
+        juce::Label caption;
+        ParameterSlider knob;
+        std::unique_ptr<juce::SliderParameterAttachment> attachment;
+    };
+
+    void openEqPopup();
+    void openFxPopup();
+    void setPowerText();
+
+    juce::AudioProcessorValueTreeState& tree;
+    const CardSpec spec;
+    const juce::String title;
+    NatureLookAndFeel feel;
+    juce::TextButton power, eqPlus, smart, fxPlus, global;
+    juce::ComboBox style;
+    std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, smartAttachment, globalAttachment;
+    std::unique_ptr<juce::ComboBoxParameterAttachment> styleAttachment;
+    juce::Colour accentColour, secondaryColour, currentAccent;
+    float tickPhase = 0, activity = 0, value = 0, extra = 0;
+    const SignalShape signal;
+    float knobRowTop = kDefaultKnobRowTop;
+    float labelOffset = 0;
+    bool coloursLocked = false;
+    std::vector<std::unique_ptr<Row>> rows;
+    PopupLauncher popups; // last: boxes still open are closed before the controls go
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VocalEffectCard)
+};
+
+} // namespace nuvela::ui
