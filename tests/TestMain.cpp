@@ -1,7 +1,10 @@
+#include "WindowManagerAtoms.h"
+
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
 #include <cstdlib>
+#include <optional>
 
 int main(int argc, char** argv)
 {
@@ -10,6 +13,11 @@ int main(int argc, char** argv)
     const auto home = juce::File::createTempFile("nuvela-test-home");
     home.createDirectory();
     setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    // Some tests put an editor in a window (accessibility lives there).
+    std::optional<WindowManagerAtoms> atoms;
+    if (std::getenv("DISPLAY") != nullptr)
+        atoms.emplace();
 
     int result = 0;
     {

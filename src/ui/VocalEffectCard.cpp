@@ -42,7 +42,7 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
     setComponentID(title);
     // Tab and screen readers walk a card's controls in reading order: the
     // buttons of the top row left to right, the style list, then the knobs.
-    setFocusContainerType(FocusContainerType::keyboardFocusContainer);
+    setFocusContainerType(FocusContainerType::focusContainer);
     fxPlus.setExplicitFocusOrder(1);
     power.setExplicitFocusOrder(2);
     smart.setExplicitFocusOrder(3);
@@ -127,9 +127,30 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
             "Cinco curvas de excitacion armonica; ajusta intensidad, tono y mezcla con las perillas.");
         style.setTitle(title + kMiddot + "ESTILO");
         style.setComponentID("style");
-        styleAttachment =
-            std::make_unique<juce::ComboBoxParameterAttachment>(parameterOf(tree, *spec.style), style);
-        style.onChange = [this] { applyExciterStyle(tree, style.getSelectedId()); };
+        // The list follows its parameter silently; only a choice made in the
+        // list applies the style's preset. A loaded project or chain, or
+        // automation, keeps the knob values it brings: otherwise reopening a
+        // project with the window open would replace the exciter settings the
+        // user had tuned after picking the style.
+        auto& styleParameter = parameterOf(tree, *spec.style);
+        const auto lastIndex = static_cast<float>(kExciterPresets.size() - 1);
+        styleAttachment = std::make_unique<juce::ParameterAttachment>(
+            styleParameter,
+            [this, &styleParameter, lastIndex](float plain)
+            {
+                const int index = juce::roundToInt(styleParameter.convertTo0to1(plain) * lastIndex);
+                style.setSelectedItemIndex(index, juce::dontSendNotification);
+            });
+        styleAttachment->sendInitialUpdate();
+        style.onChange = [this, &styleParameter, lastIndex]
+        {
+            const int index = style.getSelectedItemIndex();
+            if (index < 0)
+                return;
+            styleAttachment->setValueAsCompleteGesture(
+                styleParameter.convertFrom0to1(static_cast<float>(index) / lastIndex));
+            applyExciterStyle(tree, style.getSelectedId());
+        };
         addAndMakeVisible(style);
     }
 

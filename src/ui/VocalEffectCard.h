@@ -79,7 +79,7 @@ private:
     juce::TextButton power, eqPlus, smart, fxPlus, global;
     juce::ComboBox style;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, smartAttachment, globalAttachment;
-    std::unique_ptr<juce::ComboBoxParameterAttachment> styleAttachment;
+    std::unique_ptr<juce::ParameterAttachment> styleAttachment;
     juce::Colour accentColour, secondaryColour, currentAccent;
     float tickPhase = 0, activity = 0, value = 0, extra = 0;
     const SignalShape signal;

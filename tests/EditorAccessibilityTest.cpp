@@ -1,0 +1,126 @@
+// The editor as a screen reader and a keyboard see it: every control named,
+// every value with its unit, and Tab following each page's reading order.
+#include "EditorTestSupport.h"
+#include "editor/CardTable.h"
+#include "plugin/Parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+bool isInteractive(juce::AccessibilityRole role)
+{
+    using R = juce::AccessibilityRole;
+    return role == R::button || role == R::toggleButton || role == R::comboBox || role == R::slider ||
+           role == R::radioButton;
+}
+
+void collectShowing(juce::Component& c, std::vector<juce::Component*>& out)
+{
+    for (auto* child : c.getChildren())
+        if (child->isVisible())
+        {
+            out.push_back(child);
+            collectShowing(*child, out);
+        }
+}
+
+// The unit a slider's value must be spoken with.
+juce::String expectedUnit(const juce::Component& slider)
+{
+    const auto id = slider.getComponentID();
+    if (id == "outputKnob" || id == "dynamicThreshold" || id == "dynamicRange")
+        return "dB";
+    for (const auto& s : nuvela::kParameterSpecs)
+        if (id == juce::String(s.id.data(), s.id.size()))
+            return juce::String(s.label.data(), s.label.size());
+    return "?";
+}
+} // namespace
+
+TEST_F(EditorFixture, EveryControlOnEveryPageHasATitleAndSlidersSpeakTheirUnit)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        GTEST_SKIP() << "needs a display (the test command runs under xvfb-run)";
+    open();
+    editor->addToDesktop(0); // accessibility handlers exist for components in a window
+    for (int page : {0, 2, 3, 4, 5, 6, 7})
+    {
+        editor->showPage(page);
+        std::vector<juce::Component*> showing;
+        collectShowing(*editor, showing);
+        int controls = 0;
+        for (auto* c : showing)
+        {
+            auto* handler = c->getAccessibilityHandler();
+            if (handler == nullptr || !isInteractive(handler->getRole()))
+                continue;
+            ++controls;
+            const auto title = handler->getTitle().trim();
+            EXPECT_TRUE(title.length() >= 3 && title.containsAnyOf("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+                << "page " << page << ": control '" << c->getComponentID() << "' titled '" << title << "'";
+            if (handler->getRole() == juce::AccessibilityRole::slider)
+            {
+                const auto unit = expectedUnit(*c);
+                ASSERT_NE(handler->getValueInterface(), nullptr);
+                const auto text = handler->getValueInterface()->getCurrentValueAsString();
+                EXPECT_NE(unit, "?") << c->getComponentID();
+                if (unit.isNotEmpty())
+                    EXPECT_TRUE(text.endsWith(" " + unit) || text.endsWith(unit))
+                        << title << " reads '" << text << "', no " << unit;
+            }
+        }
+        EXPECT_GT(controls, 12) << "page " << page;
+    }
+    // A card's knob is named by card and caption.
+    auto* delayTime = editor->getCards()[4].knob(0).getAccessibilityHandler();
+    ASSERT_NE(delayTime, nullptr);
+    EXPECT_EQ(delayTime->getTitle(), juce::String::fromUTF8("DELAY \xc2\xb7 TIME"));
+    editor->removeFromDesktop();
+}
+
+TEST_F(EditorFixture, TabWalksEachPageInReadingOrder)
+{
+    open();
+    auto& cards = editor->getCards();
+    const auto order = [this]
+    { return editor->createKeyboardFocusTraverser()->getAllComponents(editor.get()); };
+    const auto cardOf = [&cards](juce::Component* c) -> int
+    {
+        for (int i = 0; i < cards.size(); ++i)
+            if (cards[i].isParentOf(c))
+                return i;
+        return -1;
+    };
+
+    for (int page : {0, 2, 3, 4, 5, 7})
+    {
+        editor->showPage(page);
+        const auto walk = order();
+        // Header first, then the cards in the page's order, each card whole.
+        std::vector<int> cardSequence;
+        for (auto* c : walk)
+        {
+            const int k = cardOf(c);
+            if (k >= 0 && (cardSequence.empty() || cardSequence.back() != k))
+                cardSequence.push_back(k);
+        }
+        std::vector<int> expected;
+        for (int i = 0; i < nuvela::editor::kNumCards; ++i)
+            if (nuvela::editor::kCards[size_t(i)].page == page)
+                expected.push_back(i);
+        EXPECT_EQ(cardSequence, expected) << "page " << page;
+        EXPECT_EQ(walk.front()->getComponentID(), "paletteButton");
+    }
+
+    // Inside a card: the top row left to right, then the knobs left to right.
+    editor->showPage(0);
+    std::vector<juce::String> delay;
+    for (auto* c : order())
+        if (cards[4].isParentOf(c) && c->getComponentID().isNotEmpty()) // not the knobs' own text boxes
+            delay.push_back(c->getComponentID());
+    EXPECT_EQ(delay, (std::vector<juce::String>{"fxPlus", "power", "smart", "eqPlus", "delayTime",
+                                                "delayFeedback", "delayMix"}));
+}

@@ -1,0 +1,110 @@
+// The "EQ +" and "FX +" popups, opened by posted clicks on the cards.
+#include "EditorTestSupport.h"
+#include "ui/EffectEQPopup.h"
+#include "ui/EffectFXPopup.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct PopupFixture : EditorFixture
+{
+    // Clicks a card button and returns the popup its call-out box shows.
+    template <typename Popup> Popup& openFrom(juce::Button& button)
+    {
+        button.triggerClick();
+        runPendingMessages();
+        auto* box = findBox();
+        if (box == nullptr)
+            throw std::runtime_error("no call-out box opened");
+        for (auto* child : box->getChildren())
+            if (auto* popup = dynamic_cast<Popup*>(child))
+                return *popup;
+        throw std::runtime_error("the box holds no popup of that kind");
+    }
+    juce::CallOutBox* findBox()
+    {
+        for (int i = editor->getNumChildComponents(); --i >= 0;) // the newest first
+            if (auto* box = dynamic_cast<juce::CallOutBox*>(editor->getChildComponent(i)))
+                return box;
+        return nullptr;
+    }
+    void set(const char* id, float plainValue)
+    {
+        auto* p = processor.parameters.getParameter(id);
+        p->setValueNotifyingHost(p->convertTo0to1(plainValue));
+    }
+};
+} // namespace
+
+TEST_F(PopupFixture, EqPopupEditsTheCardsCutsAndFollowsThem)
+{
+    open();
+    auto& reverb = editor->getCards()[5];
+    auto& popup = openFrom<nuvela::ui::EffectEQPopup>(reverb.eqButton());
+    EXPECT_EQ(popup.getWidth(), 340);
+    EXPECT_EQ(popup.getHeight(), 285);
+
+    // Its arrow points at the button that opened it.
+    auto* box = findBox();
+    const auto buttonArea = editor->getLocalArea(&reverb.eqButton(), reverb.eqButton().getLocalBounds());
+    EXPECT_TRUE(box->getBounds().expanded(2).intersects(buttonArea));
+
+    popup.lowCutKnob().setValue(180.0, juce::sendNotificationSync);
+    EXPECT_NEAR(plain("eqReverbLow"), 180.0f, 1.0f);
+    set("eqReverbHigh", 7000.0f);
+    EXPECT_NEAR(popup.highCutKnob().getValue(), 7000.0, 1.0);
+
+    // Dismissed, the box goes and takes the popup with it.
+    box->dismiss();
+    runPendingMessages();
+    EXPECT_EQ(findBox(), nullptr);
+}
+
+TEST_F(PopupFixture, FxPopupOfTheDelayCardHoldsTheDelaysAdvancedControls)
+{
+    open();
+    auto& delay = editor->getCards()[4];
+    auto& popup = openFrom<nuvela::ui::EffectFXPopup>(delay.fxButton());
+    EXPECT_EQ(popup.getTitle(), juce::String::fromUTF8("DELAY \xc2\xb7 CONTROL DE EFECTO"));
+    EXPECT_EQ(popup.styleList().getNumItems(), 10);
+    EXPECT_EQ(popup.modeList().getItemText(2), "PING-PONG");
+
+    set("delayDuckOn", 0.0f);
+    EXPECT_EQ(popup.duckingToggle().getButtonText(), "DUCKING OFF");
+    popup.duckingToggle().triggerClick();
+    runPendingMessages();
+    EXPECT_EQ(plain("delayDuckOn"), 1.0f);
+    EXPECT_EQ(popup.duckingToggle().getButtonText(), "DUCKING ON");
+    set("delayWetLimiterOn", 1.0f);
+    EXPECT_EQ(popup.wetLimiterToggle().getButtonText(), "LIMITADOR WET ON");
+
+    popup.styleList().setSelectedId(9, juce::sendNotificationSync); // "Slapback"
+    EXPECT_EQ(plain("delayStyle"), 8.0f);
+    set("delayMode", 2.0f);
+    EXPECT_EQ(popup.modeList().getSelectedId(), 3);
+    popup.tailKnob().setValue(900.0, juce::sendNotificationSync);
+    EXPECT_NEAR(plain("delayTail"), 900.0f, 1.0f);
+    set("delayCeiling", -12.0f);
+    EXPECT_NEAR(popup.ceilingKnob().getValue(), -12.0, 0.01);
+    EXPECT_NEAR(plain("reverbTail"),
+                processor.parameters.getParameter("reverbTail")
+                    ->convertFrom0to1(processor.parameters.getParameter("reverbTail")->getDefaultValue()),
+                1e-3f)
+        << "the delay's popup touched the reverb";
+}
+
+TEST_F(PopupFixture, ClosingTheEditorWithPopupsOpenLeavesNothingBound)
+{
+    open();
+    auto& reverb = editor->getCards()[5];
+    openFrom<nuvela::ui::EffectFXPopup>(reverb.fxButton());
+    openFrom<nuvela::ui::EffectEQPopup>(reverb.eqButton());
+    editor.reset();
+    // Parameters change after the editor has gone and before the boxes are
+    // deleted: nothing may reach the dead popups.
+    set("reverbDuck", 40.0f);
+    set("eqReverbLow", 300.0f);
+    runPendingMessages();
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
