@@ -36,6 +36,14 @@ check "pages differ" test "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -ge 
 check "light palette renders" "$tool" "$outdir/editor-palette-2.png" --palette 2 "${window[@]}"
 check "palettes differ" test "$(md5sum < "$outdir/editor-palette-2.png")" != "${sums[0]}"
 
+for popup in eq fx; do
+    out="$outdir/editor-open-$popup.png"
+    check "$popup popup opens and renders" "$tool" "$out" --open "$popup" "${window[@]}"
+    check "$popup popup shows" test "$(md5sum < "$out")" != "${sums[0]}"
+done
+check "a page without that popup is refused" bash -c "! '$tool' '$outdir/none.png' --page 3 --open fx 2>/dev/null"
+check "an unknown popup is refused" bash -c "! '$tool' '$outdir/none.png' --open gain 2>/dev/null"
+
 check "page 1 is refused" bash -c "! '$tool' '$outdir/none.png' --page 1 2>/dev/null"
 check "palette 9 is refused" bash -c "! '$tool' '$outdir/none.png' --palette 9 2>/dev/null"
 check "nothing written when refused" test ! -e "$outdir/none.png"

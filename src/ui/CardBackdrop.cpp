@@ -48,7 +48,7 @@ void drawCardBackdrop(juce::Graphics& g, const CardScene& s)
                                   0.0f, H, false);
     gradient.addColour(0.58, roles.deepAccent.withAlpha(0.18f + 0.3f * h));
     g.setGradientFill(gradient);
-    g.fillRect(0.0f, 0.0f, W, H);
+    g.fillRoundedRectangle(0.0f, 0.0f, W, H, 16.0f);
 
     for (int i = 0; i < 6; ++i)
     {

@@ -317,12 +317,13 @@ void VocalEffectCard::resized()
 void VocalEffectCard::paint(juce::Graphics& g)
 {
     const auto s = scene();
-    const auto bounds = getLocalBounds().toFloat();
     {
+        // The backdrop fills the rounded card itself; its moving lines are
+        // clipped to the card's rectangle only (a rounded clip path would make
+        // every fill go through a mask and cost several times as much), and
+        // none of them reaches into the corners but the faint smoke.
         juce::Graphics::ScopedSaveState saved(g);
-        juce::Path clip;
-        clip.addRoundedRectangle(bounds, 16.0f);
-        g.reduceClipRegion(clip);
+        g.reduceClipRegion(getLocalBounds());
         drawCardBackdrop(g, s);
     }
     drawCardFrame(g, s);

@@ -17,11 +17,14 @@
 
 namespace
 {
-const char* kUsage = "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--window]\n"
-                     "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
-                     "  --palette K    palette 0..8 (default 0)\n"
-                     "  --animation K  background animation 0..9 (default 0)\n"
-                     "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n";
+const char* kUsage =
+    "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--open eq|fx] "
+    "[--window]\n"
+    "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
+    "  --palette K    palette 0..8 (default 0)\n"
+    "  --animation K  background animation 0..9 (default 0)\n"
+    "  --open eq|fx   open a card's \"EQ +\" or \"FX +\" popup first (the DELAY card on page 0)\n"
+    "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n";
 
 struct Options
 {
@@ -30,6 +33,7 @@ struct Options
     int palette = 0;
     int animation = 0;
     bool window = false;
+    juce::String open; // "", "eq" or "fx"
 };
 
 std::optional<int> integerArgument(const juce::String& text, int lo, int hi)
@@ -61,6 +65,13 @@ std::optional<Options> parse(const juce::StringArray& args)
             o.palette = (value = number(0, 8)).value_or(0);
         else if (arg == "--animation")
             o.animation = (value = number(0, 9)).value_or(0);
+        else if (arg == "--open")
+        {
+            if (i + 1 >= args.size() || (args[i + 1] != "eq" && args[i + 1] != "fx"))
+                return std::nullopt;
+            o.open = args[++i];
+            continue;
+        }
         else if (arg == "--window")
         {
             o.window = true;
@@ -79,6 +90,26 @@ std::optional<Options> parse(const juce::StringArray& args)
     if (o.output == juce::File())
         return std::nullopt;
     return o;
+}
+
+// Clicks the popup button of the page's first card that has it, the DELAY
+// card when it is shown; false when no card on the page has one.
+bool openPopup(nuvela::editor::VelmoraEditor& editor, const juce::String& which)
+{
+    auto& cards = editor.getCards();
+    juce::Button* target = nullptr;
+    for (int i = 0; i < cards.size(); ++i)
+    {
+        auto& button = which == "eq" ? cards[i].eqButton() : cards[i].fxButton();
+        if (cards[i].isVisible() && button.isVisible() &&
+            (target == nullptr || cards[i].getCardTitle() == "DELAY"))
+            target = &button;
+    }
+    if (target == nullptr)
+        return false;
+    target->triggerClick();
+    pump::runPendingMessages();
+    return true;
 }
 
 bool writePng(const juce::Image& image, const juce::File& file)
@@ -144,16 +175,21 @@ int main(int argc, char** argv)
                 editor.timerCallback();
                 pump::runPendingMessages();
             }
-            const auto image = editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f);
-            if (!writePng(image, options->output))
+            if (options->open.isNotEmpty() && !openPopup(editor, options->open))
+            {
+                std::cerr << "nuvela-screenshot: no card on page " << options->page << " has that popup\n";
+                result = 1;
+            }
+            else if (!writePng(editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f),
+                               options->output))
             {
                 std::cerr << "nuvela-screenshot: cannot write " << options->output.getFullPathName() << "\n";
                 result = 1;
             }
             else
                 std::cout << "editor page " << options->page << ", palette " << options->palette << " -> "
-                          << options->output.getFullPathName() << " (" << image.getWidth() << " x "
-                          << image.getHeight() << ")\n";
+                          << options->output.getFullPathName() << " (" << editor.getWidth() << " x "
+                          << editor.getHeight() << ")\n";
             if (options->window)
                 editor.removeFromDesktop();
         }
