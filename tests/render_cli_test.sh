@@ -94,6 +94,12 @@ check "--defaults skips chain 1" grep -q 'id="highPassOn" value="0' "$work/defau
 "$render" "$demo" "$work/h.wav" --save-preset "$work/chain1.nuvelaPreset" >/dev/null 2>&1
 check "the renderer starts from chain 1" grep -q 'id="highPassFreq" value="85' "$work/chain1.nuvelaPreset"
 
+# A chain file listing one parameter, loaded and saved again, lists all 138 with their values.
+printf '<?xml version="1.0" encoding="UTF-8"?>\r\n<PARAMETERS>\r\n  <PARAM id="outputGain" value="-3"/>\r\n</PARAMETERS>\r\n' >"$work/fragment.nuvelaPreset"
+"$render" "$demo" "$work/p.wav" --preset "$work/fragment.nuvelaPreset" --save-preset "$work/full.nuvelaPreset" >/dev/null 2>&1
+check "a partial preset is saved whole ($(grep -c 'value=' "$work/full.nuvelaPreset") values)" test "$(grep -c 'value=' "$work/full.nuvelaPreset")" -eq 138
+check "the partial preset's value is kept" grep -q 'id="outputGain" value="-3' "$work/full.nuvelaPreset"
+
 # The EQ curve: the response of the ten-band EQ with the final settings.
 "$render" "$demo" "$work/q.wav" --defaults --set eqBand3Gain=6 --set eqBand3Q=2 --eq-curve "$work/eq.csv" >/dev/null 2>&1
 check "eq curve written" test -f "$work/eq.csv"

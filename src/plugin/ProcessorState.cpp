@@ -33,6 +33,7 @@ void VelmoraAudioProcessor::replaceStateFrom(const juce::XmlElement& xml)
 {
     auto tree = juce::ValueTree::fromXml(xml);
     dropNonFiniteValues(tree);
+    completeParameterValues(tree, getParameters());
     parameters.replaceState(tree);
 }
 

@@ -3,6 +3,7 @@
 #include "plugin/Identity.h"
 
 #include <cmath>
+#include <map>
 
 namespace nuvela
 {
@@ -117,6 +118,33 @@ void dropNonFiniteValues(juce::ValueTree& state)
     for (auto child : state)
         if (child.hasProperty(value) && !std::isfinite(child[value].toString().getDoubleValue()))
             child.removeProperty(value, nullptr);
+}
+
+void completeParameterValues(juce::ValueTree& state,
+                             const juce::Array<juce::AudioProcessorParameter*>& parameters)
+{
+    static const juce::Identifier param("PARAM"), id("id"), value("value");
+    // The framework binds a parameter to the last child carrying its id.
+    std::map<juce::String, juce::ValueTree> children;
+    for (auto child : state)
+        if (child.hasProperty(id))
+            children[child[id].toString()] = child;
+
+    for (auto* p : parameters)
+    {
+        const auto* ranged = dynamic_cast<const juce::RangedAudioParameter*>(p);
+        if (ranged == nullptr)
+            continue;
+        auto& child = children[ranged->paramID];
+        if (!child.isValid())
+        {
+            child = juce::ValueTree(param);
+            child.setProperty(id, ranged->paramID, nullptr);
+            state.appendChild(child, nullptr);
+        }
+        if (!child.hasProperty(value))
+            child.setProperty(value, ranged->convertFrom0to1(ranged->getDefaultValue()), nullptr);
+    }
 }
 
 } // namespace nuvela

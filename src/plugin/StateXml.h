@@ -23,4 +23,12 @@ std::unique_ptr<juce::XmlElement> decodeStateBlock(const void* data, int sizeInB
 // falls back to its default instead of becoming NaN.
 void dropNonFiniteValues(juce::ValueTree& state);
 
+// Gives every parameter a "PARAM" child with a value: those the state lacks
+// (an older version's state, a partial chain file) or holds without a value
+// get their default, which is what loading them gives. So the live state,
+// and every state and chain file saved from it, lists all parameters with
+// the values the user hears.
+void completeParameterValues(juce::ValueTree& state,
+                             const juce::Array<juce::AudioProcessorParameter*>& parameters);
+
 } // namespace nuvela

@@ -101,6 +101,51 @@ TEST_F(Vst3Host, ReportsLatencyTailAndProcessesAudio)
     plugin->releaseResources();
 }
 
+// A project state that lists one parameter, as an older version or another
+// tool may write it: the state the plug-in gives back lists all 138 with values.
+TEST_F(Vst3Host, APartialStateComesBackWithEveryParameterAndItsValue)
+{
+    auto plugin = load();
+    ASSERT_NE(plugin, nullptr);
+    const auto wrap = [](const juce::MemoryBlock& component)
+    {
+        juce::XmlElement outer("VST3PluginState");
+        outer.createNewChildElement("IComponent")->addTextElement(component.toBase64Encoding());
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary(outer, block);
+        return block;
+    };
+    juce::MemoryBlock pluginState;
+    juce::XmlElement partial("PARAMETERS");
+    auto* gain = partial.createNewChildElement("PARAM");
+    gain->setAttribute("id", "outputGain");
+    gain->setAttribute("value", -3.0);
+    juce::AudioProcessor::copyXmlToBinary(partial, pluginState);
+    const auto block = wrap(pluginState);
+    plugin->setStateInformation(block.getData(), static_cast<int>(block.getSize()));
+
+    juce::MemoryBlock saved;
+    plugin->getStateInformation(saved);
+    const auto outer =
+        juce::AudioProcessor::getXmlFromBinary(saved.getData(), static_cast<int>(saved.getSize()));
+    ASSERT_NE(outer, nullptr);
+    juce::MemoryBlock component;
+    ASSERT_TRUE(component.fromBase64Encoding(outer->getChildByName("IComponent")->getAllSubText()));
+    const auto state =
+        juce::AudioProcessor::getXmlFromBinary(component.getData(), static_cast<int>(component.getSize()));
+    ASSERT_NE(state, nullptr);
+    int params = 0, withValue = 0;
+    for (auto* param : state->getChildWithTagNameIterator("PARAM"))
+    {
+        ++params;
+        withValue += param->hasAttribute("value");
+    }
+    EXPECT_EQ(params, 138);
+    EXPECT_EQ(withValue, 138);
+    EXPECT_DOUBLE_EQ(state->getChildByAttribute("id", "outputGain")->getDoubleAttribute("value"), -3.0);
+    EXPECT_DOUBLE_EQ(state->getChildByAttribute("id", "delayTime")->getDoubleAttribute("value"), 350.0);
+}
+
 // The host asks for the editor and puts it in a window of its own, while
 // audio runs; then closes it and opens it again.
 TEST_F(Vst3Host, EditorOpensInAHostWindowWhileAudioRuns)
