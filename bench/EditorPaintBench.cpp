@@ -1,5 +1,5 @@
 // Painting the whole editor at 800 x 600 with the software renderer, per
-// page: the baseline for the scene, cards and graphs drawn on top later.
+// page, once its caches are warm.
 #include "editor/VelmoraEditor.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
@@ -8,6 +8,14 @@
 
 namespace
 {
+// One whole frame; out of line so a profiler can single it out
+// (valgrind --tool=callgrind --toggle-collect='*paintFrame*').
+[[gnu::noinline]] void paintFrame(juce::Component& editor, juce::Image& image)
+{
+    juce::Graphics g(image);
+    editor.paintEntireComponent(g, false);
+}
+
 void editorPaint(benchmark::State& state)
 {
     juce::ScopedJuceInitialiser_GUI framework;
@@ -18,10 +26,15 @@ void editorPaint(benchmark::State& state)
         editor.showPage(static_cast<int>(state.range(0)));
         juce::Image image(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true,
                           juce::SoftwareImageType());
-        for (auto _ : state)
+        // The first frames load fonts and fill the glyph and knob caches.
+        for (int i = 0; i < 3; ++i)
         {
             juce::Graphics g(image);
             editor.paintEntireComponent(g, false);
+        }
+        for (auto _ : state)
+        {
+            paintFrame(editor, image);
             benchmark::DoNotOptimize(image.getPixelAt(400, 300));
         }
         state.counters["frames/s"] =

@@ -19,6 +19,39 @@ float energyOf(const CardScene& s) noexcept
 {
     return clamp01(0.62f * s.value + 0.38f * s.activity);
 }
+
+// Fills the rounded rectangle (0, 0, W, H) with a vertical gradient. Between
+// the corners each pixel row is one colour, so those rows are drawn as solid
+// lines, several times cheaper than the renderer's per-pixel gradient; only
+// the rounded bands at the top and bottom go through the path fill.
+void fillVerticalGradient(juce::Graphics& g, const juce::ColourGradient& gradient, float W, float H,
+                          float corner)
+{
+    const int width = static_cast<int>(std::ceil(W));
+    const int height = static_cast<int>(std::ceil(H));
+    const int band = static_cast<int>(std::ceil(corner));
+    if (width <= 0 || height <= 0)
+        return;
+    if (height <= 2 * band)
+    {
+        g.setGradientFill(gradient);
+        g.fillRoundedRectangle(0.0f, 0.0f, W, H, corner);
+        return;
+    }
+    const float b = static_cast<float>(band);
+    juce::Path corners;
+    corners.addRoundedRectangle(0.0f, 0.0f, W, b, corner, corner, true, true, false, false);
+    corners.addRoundedRectangle(0.0f, static_cast<float>(height - band), W,
+                                H - static_cast<float>(height - band), corner, corner, false, false, true,
+                                true);
+    g.setGradientFill(gradient);
+    g.fillPath(corners);
+    for (int y = band; y < height - band; ++y)
+    {
+        g.setColour(gradient.getColourAtPosition((static_cast<double>(y) + 0.5) / static_cast<double>(H)));
+        g.fillRect(0, y, width, 1);
+    }
+}
 } // namespace
 
 SignalShape signalShapeFor(const juce::String& title)
@@ -47,14 +80,15 @@ void drawCardBackdrop(juce::Graphics& g, const CardScene& s)
     juce::ColourGradient gradient(s.currentAccent.withAlpha(0.26f + 0.58f * h), 0.0f, 0.0f, roles.background,
                                   0.0f, H, false);
     gradient.addColour(0.58, roles.deepAccent.withAlpha(0.18f + 0.3f * h));
-    g.setGradientFill(gradient);
-    g.fillRoundedRectangle(0.0f, 0.0f, W, H, 16.0f);
+    fillVerticalGradient(g, gradient, W, H, 16.0f);
 
     for (int i = 0; i < 6; ++i)
     {
         const float fi = static_cast<float>(i);
         const float x = std::fmod((0.09f * fi + 0.72f) * phase + 71.0f * fi, W + 110.0f) - 55.0f;
         const float m = 6.0f * static_cast<float>(i % 3) + 12.0f;
+        if (x + 1.5f * m < 0.0f || x - 1.5f * m > W) // wholly outside the card
+            continue;
         juce::Path strand;
         strand.startNewSubPath(x, 0.0f);
         strand.cubicTo(x + m, 0.24f * H, x - m, 0.55f * H, x + 0.55f * m, H);
@@ -92,6 +126,8 @@ void drawCardBackdrop(juce::Graphics& g, const CardScene& s)
         const float x = std::fmod((0.38f * fj + 1.55f) * phase + 93.0f * fj, W + 46.0f) - 23.0f;
         const float y = H - 31.0f - 11.0f * fj + 4.0f * std::sin(0.07f * phase + fj);
         const float u = 0.9f + 0.12f * fj;
+        if (x + 23.0f * u < 0.0f || x - 6.0f * u > W)
+            continue;
         g.setColour(roles.highlight.withAlpha(0.54f));
         g.fillEllipse(x, y, 23.0f * u, 8.0f * u);
         juce::Path tail;

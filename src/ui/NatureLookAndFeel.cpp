@@ -28,7 +28,53 @@ struct LeafShape
 };
 constexpr std::array<LeafShape, 4> kLeaves{
     {{1, -0.34f, -0.13f}, {2, 0.35f, -0.10f}, {3, -0.30f, -0.16f}, {3, 0.30f, -0.18f}}};
+void paintKnobBase(juce::Graphics& g, juce::Rectangle<float> ring)
+{
+    const auto& roles = palette();
+    g.setColour(juce::Colour(0xff07101b).withAlpha(0.76f));
+    g.fillEllipse(ring);
+    g.setColour(roles.edge.withAlpha(0.9f));
+    g.drawEllipse(ring, 2.0f);
+    g.setColour(roles.highlight.withAlpha(0.23f));
+    g.drawEllipse(inset(ring, 5.0f), 1.0f);
+
+    const auto face = inset(ring, 13.0f);
+    if (face.getWidth() > 0.0f)
+    {
+        g.setGradientFill(juce::ColourGradient(juce::Colour(0xffdfc180), face.getTopLeft(),
+                                               juce::Colour(0xff9c6d28), face.getBottomRight(), false));
+        g.fillEllipse(face);
+        g.setColour(juce::Colour(0xffead39b).withAlpha(0.92f));
+        g.drawEllipse(inset(face, 1.0f), 1.1f);
+    }
+}
 } // namespace
+
+void NatureLookAndFeel::drawKnobBase(juce::Graphics& g, juce::Rectangle<float> ring)
+{
+    // Only where one unit is one pixel; a scaled context draws directly.
+    if (std::abs(g.getInternalContext().getPhysicalPixelScaleFactor() - 1.0f) > 1.0e-4f || ring.isEmpty())
+    {
+        paintKnobBase(g, ring);
+        return;
+    }
+    // The ring's outline reaches one pixel outside it.
+    const int left = static_cast<int>(std::floor(ring.getX())) - 2;
+    const int top = static_cast<int>(std::floor(ring.getY())) - 2;
+    const auto local = ring.translated(static_cast<float>(-left), static_cast<float>(-top));
+    const auto& roles = palette();
+    const BaseKey key{ring.getWidth(), local.getX(), local.getY(), roles.edge.getARGB(),
+                      roles.highlight.getARGB()};
+    if (!(key == baseKey) || !base.isValid())
+    {
+        const int side = static_cast<int>(std::ceil(local.getRight())) + 2;
+        base = juce::Image(juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
+        juce::Graphics baseGraphics(base);
+        paintKnobBase(baseGraphics, local);
+        baseKey = key;
+    }
+    g.drawImageAt(base, left, top);
+}
 
 juce::Font NatureLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)
 {
@@ -51,22 +97,7 @@ void NatureLookAndFeel::drawRotarySlider(juce::Graphics& g, int x, int y, int wi
     const float r = diameter / 2.0f;
     const juce::Rectangle<float> ring{cx - r, cy - r, diameter, diameter};
 
-    g.setColour(juce::Colour(0xff07101b).withAlpha(0.76f));
-    g.fillEllipse(ring);
-    g.setColour(roles.edge.withAlpha(0.9f));
-    g.drawEllipse(ring, 2.0f);
-    g.setColour(roles.highlight.withAlpha(0.23f));
-    g.drawEllipse(inset(ring, 5.0f), 1.0f);
-
-    const auto face = inset(ring, 13.0f);
-    if (face.getWidth() > 0.0f)
-    {
-        g.setGradientFill(juce::ColourGradient(juce::Colour(0xffdfc180), face.getTopLeft(),
-                                               juce::Colour(0xff9c6d28), face.getBottomRight(), false));
-        g.fillEllipse(face);
-        g.setColour(juce::Colour(0xffead39b).withAlpha(0.92f));
-        g.drawEllipse(inset(face, 1.0f), 1.1f);
-    }
+    drawKnobBase(g, ring);
 
     const float angle = rotaryStartAngle + sliderPos * (rotaryEndAngle - rotaryStartAngle);
     juce::Path arc;

@@ -17,6 +17,19 @@ public:
 
     void drawRotarySlider(juce::Graphics& g, int x, int y, int width, int height, float sliderPos,
                           float rotaryStartAngle, float rotaryEndAngle, juce::Slider& slider) override;
+
+private:
+    // The ring and the gold face do not move: they are drawn once into an
+    // image per size, position within the pixel and palette, and copied.
+    void drawKnobBase(juce::Graphics& g, juce::Rectangle<float> ring);
+    struct BaseKey
+    {
+        float diameter = -1, dx = 0, dy = 0;
+        juce::uint32 edge = 0, highlight = 0;
+        bool operator==(const BaseKey&) const = default;
+    };
+    BaseKey baseKey;
+    juce::Image base;
 };
 
 } // namespace nuvela::ui

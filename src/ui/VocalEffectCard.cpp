@@ -301,6 +301,13 @@ CardScene VocalEffectCard::scene() const noexcept
 void VocalEffectCard::resized()
 {
     const auto l = computeCardLayout(getWidth(), getHeight(), knobCount(), knobRowTop, labelOffset);
+    const auto r = [&l](float v) { return juce::roundToInt(l.scale * v); };
+    const bool smaller = title == "CONTROL INTELIGENTE DE S" || title == "CONTROL DE CONSONANTES";
+    titleGlyphs.clear();
+    titleGlyphs.addFittedText(titleFont((smaller ? 17.0f : 20.0f) * l.scale), title,
+                              static_cast<float>(r(18)), static_cast<float>(r(46)),
+                              static_cast<float>(getWidth() - r(36)), static_cast<float>(r(32)),
+                              juce::Justification::centred, 1, 0.78f);
     power.setBounds(l.power);
     style.setBounds(l.styleList);
     fxPlus.setBounds(l.fxButton);
@@ -328,14 +335,10 @@ void VocalEffectCard::paint(juce::Graphics& g)
     }
     drawCardFrame(g, s);
 
-    const auto r = [&s](float v) { return juce::roundToInt(s.scale * v); };
-    const bool smaller = title == "CONTROL INTELIGENTE DE S" || title == "CONTROL DE CONSONANTES";
-    g.setFont(titleFont((smaller ? 17.0f : 20.0f) * s.scale));
-    const juce::Rectangle<int> box(r(18), r(46), getWidth() - r(36), r(32));
     g.setColour(kTitleShadow.withAlpha(0.6f));
-    g.drawFittedText(title, box.translated(0, 1), juce::Justification::centred, 1, 0.78f);
+    titleGlyphs.draw(g, juce::AffineTransform::translation(0.0f, 1.0f));
     g.setColour(palette().highlight.withAlpha(0.98f));
-    g.drawFittedText(title, box, juce::Justification::centred, 1, 0.78f);
+    titleGlyphs.draw(g);
 
     drawSignalLine(g, s);
 }

@@ -86,6 +86,7 @@ private:
     float knobRowTop = kDefaultKnobRowTop;
     float labelOffset = 0;
     bool coloursLocked = false;
+    juce::GlyphArrangement titleGlyphs; // laid out on resize, drawn every frame
     std::vector<std::unique_ptr<Row>> rows;
     PopupLauncher popups; // last: boxes still open are closed before the controls go
 
