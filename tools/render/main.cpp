@@ -1,6 +1,7 @@
 // nuvela-render: runs the plug-in's processor over an audio file, offline.
 #include "AnalysisLog.h"
 #include "AudioFiles.h"
+#include "InputProtection.h"
 #include "OfflineRender.h"
 #include "RenderOptions.h"
 #include "chains/ChainFiles.h"
@@ -156,6 +157,7 @@ int run(const juce::StringArray& args)
         return 0;
     }
 
+    refuseOutputsThatAreInputs(options);
     const auto input = readAudioFile(options.input, "input");
     juce::AudioBuffer<float> reference;
     if (options.reference != juce::File())
