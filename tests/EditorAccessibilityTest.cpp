@@ -74,6 +74,16 @@ TEST_F(EditorFixture, EveryControlOnEveryPageHasATitleAndSlidersSpeakTheirUnit)
         }
         EXPECT_GT(controls, 12) << "page " << page;
     }
+    // Tooltips show: the window has a tooltip window to show the card texts.
+    juce::TooltipWindow* tooltips = nullptr;
+    for (auto* c : editor->getChildren())
+        if (auto* t = dynamic_cast<juce::TooltipWindow*>(c))
+            tooltips = t;
+    ASSERT_NE(tooltips, nullptr);
+    editor->showPage(7);
+    auto& masterPower = editor->getCards()[nuvela::editor::kMasterCard].powerButton();
+    EXPECT_TRUE(masterPower.getTooltip().startsWith("Usa esta seccion en el bus master principal."));
+
     // A card's knob is named by card and caption.
     auto* delayTime = editor->getCards()[4].knob(0).getAccessibilityHandler();
     ASSERT_NE(delayTime, nullptr);
