@@ -69,4 +69,12 @@ constexpr PageVisibility visibilityFor(int page, bool hasFitResult) noexcept
     return v;
 }
 
+// Each refresh tick repaints the whole window on the pages from ARMONICOS on,
+// elsewhere only the header band (pixels from the top) where the scene moves.
+inline constexpr int kHeaderBandHeight = 145;
+constexpr bool repaintsWholeWindow(int page) noexcept
+{
+    return page >= kHarmonicsPage;
+}
+
 } // namespace nuvela::editor

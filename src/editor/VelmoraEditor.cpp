@@ -34,7 +34,9 @@ void setOnOffText(juce::Button& button, OnOffTexts texts)
 } // namespace
 
 VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
-    : juce::AudioProcessorEditor(owner), processor(owner), cards(owner.parameters), appearanceFolder(folder)
+    : juce::AudioProcessorEditor(owner), processor(owner), cards(owner.parameters),
+      limiterGraph(owner.published, owner.parameters), analysisMonitor(owner.published),
+      analysisGraph(owner.published, owner.parameters), appearanceFolder(folder)
 {
     titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
     makerLabel.setText("KALVESTRA", juce::dontSendNotification);
@@ -45,6 +47,9 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
 
     buildHeader();
     cards.addTo(*this);
+    for (juce::Component* graph :
+         std::initializer_list<juce::Component*>{&limiterGraph, &analysisMonitor, &analysisGraph})
+        addChildComponent(graph);
     buildChainFooter();
     buildPageControls();
 
@@ -214,6 +219,11 @@ void VelmoraEditor::showPage(int page)
     statusLabel.setVisible(visible.fitControls);
     fitButton.setVisible(visible.fitControls);
     cards.showPage(page);
+    limiterGraph.setVisible(visible.limiterGraph);
+    analysisMonitor.setVisible(visible.analysisMonitor);
+    analysisGraph.setVisible(visible.analysisGraph);
+    analysisGraph.showMasterCurve = page == kMasterPage;
+    analysisGraph.repaint();
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
         c->setVisible(visible.eqControls);
@@ -274,6 +284,11 @@ void VelmoraEditor::resized()
     statusLabel.setBounds(l.statusLabel);
     fitButton.setBounds(l.fitButton);
     cards.layOut(l);
+    limiterGraph.setBounds(l.limiterGraph);
+    analysisMonitor.setBounds(l.analysisMonitor);
+    analysisGraph.compact = l.analysisGraphCompact;
+    analysisGraph.repaint();
+    analysisGraph.setBounds(l.analysisGraph);
     if (currentPage == kAnalyserPage)
         for (size_t j = 0; j < recommendationButtons.size(); ++j)
             recommendationButtons[j].setBounds(l.recommendationButtons[j]);
@@ -296,16 +311,23 @@ void VelmoraEditor::timerCallback()
     refreshToggleTexts();
     lookAndFeel.phase = animationPhase;
     outputKnob.repaint();
+
     cards.updateActivity(animationPhase, processor.published);
+    limiterGraph.pushHistory();
+    limiterGraph.repaint();
+    analysisGraph.pushHistory();
+    analysisMonitor.repaint();
+    analysisGraph.repaint();
     fitButton.busyPhase = animationPhase;
     fitButton.repaint();
 
     // The pages with live drawings below the header repaint whole; the
-    // others only the header band where the scene moves.
-    if (currentPage >= kHarmonicsPage)
+    // others only the header band where the scene moves (their cards and
+    // graphs repaint themselves above).
+    if (repaintsWholeWindow(currentPage))
         repaint();
     else
-        repaint(0, 0, getWidth(), 145);
+        repaint(0, 0, getWidth(), kHeaderBandHeight);
 }
 
 } // namespace nuvela::editor

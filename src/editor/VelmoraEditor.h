@@ -3,8 +3,11 @@
 #include "editor/AppearanceSettings.h"
 #include "editor/ModuleCards.h"
 #include "ui/CircularActionButton.h"
+#include "ui/LimiterGraph.h"
 #include "ui/NatureLookAndFeel.h"
 #include "ui/ParameterSlider.h"
+#include "ui/VoiceAnalysisGraph.h"
+#include "ui/VoiceAnalysisMonitor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -38,6 +41,9 @@ public:
     void showPage(int page);
     int getCurrentPage() const noexcept { return currentPage; }
     ModuleCards& getCards() noexcept { return cards; }
+    ui::LimiterGraph& getLimiterGraph() noexcept { return limiterGraph; }
+    ui::VoiceAnalysisMonitor& getAnalysisMonitor() noexcept { return analysisMonitor; }
+    ui::VoiceAnalysisGraph& getAnalysisGraph() noexcept { return analysisGraph; }
 
     // Palette (0..8) and background animation (0..9); out-of-range indices are limited.
     void applyTheme(int index);
@@ -86,6 +92,9 @@ private:
     juce::TextButton dynamicEqButton;
     ui::ParameterSlider dynamicThresholdSlider, dynamicRangeSlider;
     juce::Label statusLabel;
+    ui::LimiterGraph limiterGraph;
+    ui::VoiceAnalysisMonitor analysisMonitor;
+    ui::VoiceAnalysisGraph analysisGraph;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, eqGlobalAttachment, dynamicEqAttachment;
     std::unique_ptr<juce::SliderParameterAttachment> dynamicThresholdAttachment, dynamicRangeAttachment;
     int currentPage = 0;

@@ -4,6 +4,9 @@
 #include "WindowManagerAtoms.h"
 #endif
 #include "MessagePump.h"
+#ifdef NUVELA_SCREENSHOT_FEED
+#include "AudioFeed.h"
+#endif
 #include "editor/AppearanceSettings.h"
 #include "editor/EditorPages.h"
 #include "editor/VelmoraEditor.h"
@@ -19,11 +22,15 @@ namespace
 {
 const char* kUsage =
     "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--open eq|fx] "
-    "[--window]\n"
+    "[--feed VOICE.wav [--reference REF.wav]] [--window]\n"
     "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
     "  --palette K    palette 0..8 (default 0)\n"
     "  --animation K  background animation 0..9 (default 0)\n"
     "  --open eq|fx   open a card's \"EQ +\" or \"FX +\" popup first (the DELAY card on page 0)\n"
+    "  --feed FILE    run FILE through the plug-in first, the editor refreshed on the audio's\n"
+    "                 clock (30 times per second of audio); the shot shows its last moment\n"
+    "  --reference F  an instrumental on the Reference input while feeding\n"
+    "  --at SECONDS   with --feed: shoot at that moment of the file instead of its end\n"
     "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n";
 
 struct Options
@@ -34,6 +41,8 @@ struct Options
     int animation = 0;
     bool window = false;
     juce::String open; // "", "eq" or "fx"
+    juce::File feed, reference;
+    double at = -1.0; // seconds into the feed; negative: its end
 };
 
 std::optional<int> integerArgument(const juce::String& text, int lo, int hi)
@@ -72,6 +81,21 @@ std::optional<Options> parse(const juce::StringArray& args)
             o.open = args[++i];
             continue;
         }
+        else if (arg == "--at")
+        {
+            if (i + 1 >= args.size() || !args[i + 1].containsOnly("0123456789.") || args[i + 1].isEmpty())
+                return std::nullopt;
+            o.at = args[++i].getDoubleValue();
+            continue;
+        }
+        else if (arg == "--feed" || arg == "--reference")
+        {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            (arg == "--feed" ? o.feed : o.reference) =
+                juce::File::getCurrentWorkingDirectory().getChildFile(args[++i]);
+            continue;
+        }
         else if (arg == "--window")
         {
             o.window = true;
@@ -87,8 +111,12 @@ std::optional<Options> parse(const juce::StringArray& args)
         if (!value)
             return std::nullopt;
     }
-    if (o.output == juce::File())
+    if (o.output == juce::File() || ((o.reference != juce::File() || o.at >= 0.0) && o.feed == juce::File()))
         return std::nullopt;
+#ifndef NUVELA_SCREENSHOT_FEED
+    if (o.feed != juce::File())
+        return std::nullopt;
+#endif
     return o;
 }
 
@@ -175,13 +203,26 @@ int main(int argc, char** argv)
                 editor.timerCallback();
                 pump::runPendingMessages();
             }
+            juce::Image shot;
+            const auto shoot = [&]
+            { shot = editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f); };
+            juce::String feedError;
             if (options->open.isNotEmpty() && !openPopup(editor, options->open))
+                feedError = "no card on page " + juce::String(options->page) + " has that popup";
+#ifdef NUVELA_SCREENSHOT_FEED
+            else if (options->feed != juce::File())
+                feedError = screenshot::feedAudio(
+                    processor, options->feed, options->reference, options->at,
+                    [&] { editor.timerCallback(); }, shoot);
+#endif
+            else
+                shoot();
+            if (feedError.isNotEmpty())
             {
-                std::cerr << "nuvela-screenshot: no card on page " << options->page << " has that popup\n";
+                std::cerr << "nuvela-screenshot: " << feedError << "\n";
                 result = 1;
             }
-            else if (!writePng(editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f),
-                               options->output))
+            else if (!writePng(shot, options->output))
             {
                 std::cerr << "nuvela-screenshot: cannot write " << options->output.getFullPathName() << "\n";
                 result = 1;

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/PublishedValues.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+namespace nuvela::ui
+{
+
+// "ANALISIS VOCAL EN TIEMPO REAL": five meter bars (level, peak, bass,
+// sibilance, phrase variation) that turn to a warning colour past a limit.
+class VoiceAnalysisMonitor : public juce::Component
+{
+public:
+    explicit VoiceAnalysisMonitor(const PublishedValues& published);
+
+    struct Bar
+    {
+        const char* name;
+        float value, lo, hi;
+        bool warning;
+        float fraction() const noexcept { return (juce::jlimit(lo, hi, value) - lo) / (hi - lo); }
+        juce::String text() const { return juce::String(value, 1) + " dB"; }
+    };
+    // The five bars for the published values of this moment.
+    static std::array<Bar, 5> barsFor(const PublishedValues& published) noexcept;
+    static juce::Colour barColour(int column, bool warning) noexcept;
+    static juce::Colour textColour(bool warning) noexcept;
+
+    void paint(juce::Graphics& g) override;
+
+private:
+    const PublishedValues& published;
+};
+
+} // namespace nuvela::ui
