@@ -44,6 +44,14 @@ done
 check "a page without that popup is refused" bash -c "! '$tool' '$outdir/none.png' --page 3 --open fx 2>/dev/null"
 check "an unknown popup is refused" bash -c "! '$tool' '$outdir/none.png' --open gain 2>/dev/null"
 
+# Fed with a voice, the analyser page shows it (needs the demo voice beside the tool's tests).
+demo="$(dirname "$0")/../data/demo-voice.wav"
+out="$outdir/editor-fed-page-6.png"
+check "page 6 fed with the demo voice renders" "$tool" "$out" --page 6 --feed "$demo" --at 5.2 "${window[@]}"
+check "the fed page differs from the idle one" test "$(md5sum < "$out")" != "${sums[4]}"
+check "a missing feed file is refused" bash -c "! '$tool' '$outdir/none.png' --feed '$outdir/nothing.wav' 2>/dev/null"
+check "--reference without --feed is refused" bash -c "! '$tool' '$outdir/none.png' --reference '$demo' 2>/dev/null"
+
 check "page 1 is refused" bash -c "! '$tool' '$outdir/none.png' --page 1 2>/dev/null"
 check "palette 9 is refused" bash -c "! '$tool' '$outdir/none.png' --palette 9 2>/dev/null"
 check "nothing written when refused" test ! -e "$outdir/none.png"
