@@ -109,6 +109,12 @@ check "eq curve peaks near +6 dB around 1 kHz ($peak)" awk -v p="$peak" 'BEGIN {
 "$render" "$demo" "$work/q2.wav" --defaults --set masterEQOn=0 --set eqBand3Gain=6 --eq-curve "$work/flat.csv" >/dev/null 2>&1
 check "eq curve is flat while the EQ is off" test "$(awk -F, 'NR > 1 && $2 != "0.0000"' "$work/flat.csv" | wc -l)" -eq 0
 
+# The report: a PNG picture of the render, written whole or not at all.
+"$render" "$demo" "$work/rep.wav" --report "$work/report.png" >/dev/null 2>&1
+check "report render exits 0" test $? -eq 0
+check "report is a PNG" test "$(od -An -c -j1 -N3 "$work/report.png" | tr -d ' ')" = "PNG"
+check "report leaves no partial file" test -z "$(ls -A "$work" | grep part)"
+
 # Bad input: one line, exit 1, nothing written.
 expect_failure "missing input" "input file not found" "$work/nothing.wav" "$work/bad.wav"
 echo "not audio" >"$work/text.wav"
@@ -126,6 +132,7 @@ expect_failure "chain name" "unknown factory chain 'pop - suave'" "$demo" "$work
 expect_failure "missing preset" "preset file not found" "$demo" "$work/bad.wav" --preset "$work/none.nuvelaPreset"
 echo "<OTHER/>" >"$work/foreign.nuvelaPreset"
 expect_failure "foreign preset" "not a NUVELA chain file" "$demo" "$work/bad.wav" --preset "$work/foreign.nuvelaPreset"
+expect_failure "no report folder" "report folder does not exist" "$demo" "$work/bad.wav" --report "$work/nope/r.png"
 expect_failure "no output folder" "output folder does not exist" "$demo" "$work/missing/dir/out.wav"
 
 echo "$passed passed, $failures failed"

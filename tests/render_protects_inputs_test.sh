@@ -43,12 +43,13 @@ for file in take.wav ref.wav mine.nuvelaPreset; do
     ln -f "$file" "hard-$file"
     before=$(md5sum <"$file")
     for spelling in "$file" "./$file" "../dir/$file" "$work/dir/$file" "sym-$file" "hard-$file"; do
-        for kind in output analysis eq-curve save-preset; do
+        for kind in output analysis eq-curve report save-preset; do
             args=${reads[$file]}
             case $kind in
             output) args=${args/OUT/$spelling} ;;
             analysis) args="${args/OUT/$work/out.wav} --analysis $spelling" ;;
             eq-curve) args="${args/OUT/$work/out.wav} --eq-curve $spelling" ;;
+            report) args="${args/OUT/$work/out.wav} --report $spelling" ;;
             save-preset)
                 # A chain file is always saved with its extension, so only a
                 # preset can be hit this way.

@@ -269,8 +269,7 @@ void VoiceAnalysisGraph::paintFull(juce::Graphics& g)
     g.setColour(roles.edge.withAlpha(0.55f));
     g.drawRoundedRectangle(left, Ys, width, 54.0f, 5.0f, 1.0f);
     g.setColour(roles.highlight);
-    g.drawText(juce::String::fromUTF8("NIVEL EN MOVIMIENTO \xc2\xb7 5 s"), 12, juce::roundToInt(Ys + 1.0f),
-               160, 12, juce::Justification::centredLeft);
+    g.drawText(historyTitle, 12, juce::roundToInt(Ys + 1.0f), 160, 12, juce::Justification::centredLeft);
     g.setColour(roles.edge.withAlpha(0.5f));
     for (int k = 0; k < 3; ++k)
         g.drawHorizontalLine(juce::roundToInt(Ys + 15.0f + 17.0f * static_cast<float>(k)), left,

@@ -18,6 +18,8 @@ public:
 
     bool compact = false;
     bool showMasterCurve = false;
+    juce::String historyTitle =
+        juce::String::fromUTF8("NIVEL EN MOVIMIENTO \xc2\xb7 5 s"); // over the level strip
 
     // One tick: the voice level and the loudest output band into the history.
     void pushHistory() noexcept;

@@ -118,4 +118,18 @@ void writeTextAtomically(const juce::File& destination, const juce::String& text
                      });
 }
 
+void writePngAtomically(const juce::File& destination, const juce::Image& image)
+{
+    commitAtomically(destination,
+                     [&](const juce::File& part, const std::string& name)
+                     {
+                         juce::FileOutputStream stream(part);
+                         juce::PNGImageFormat png;
+                         bool written = stream.openedOk() && png.writeImageToStream(image, stream);
+                         stream.flush();
+                         if (!written || stream.getStatus().failed())
+                             throw RenderError("writing the image failed (disk full?): " + name);
+                     });
+}
+
 } // namespace nuvela::render

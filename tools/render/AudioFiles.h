@@ -1,6 +1,7 @@
 #pragma once
 
 #include <juce_audio_formats/juce_audio_formats.h>
+#include <juce_graphics/juce_graphics.h>
 
 namespace nuvela::render
 {
@@ -19,7 +20,8 @@ AudioFileData readAudioFile(const juce::File& file, const char* role);
 void writeWavAtomically(const juce::File& destination, const juce::AudioBuffer<float>& samples,
                         double sampleRate, int bits);
 
-// The same all-or-nothing write for a text file.
+// The same all-or-nothing write for a text file and for a PNG image.
 void writeTextAtomically(const juce::File& destination, const juce::String& text);
+void writePngAtomically(const juce::File& destination, const juce::Image& image);
 
 } // namespace nuvela::render

@@ -43,6 +43,8 @@ void refuseOutputsThatAreInputs(const RenderOptions& options)
         outputs.push_back({options.analysis, "--analysis"});
     if (options.eqCurve != juce::File())
         outputs.push_back({options.eqCurve, "--eq-curve"});
+    if (options.report != juce::File())
+        outputs.push_back({options.report, "--report"});
 
     for (const auto& out : outputs)
         for (const auto& in : inputs)

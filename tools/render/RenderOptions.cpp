@@ -29,7 +29,8 @@ const char* usageText()
            "  --list-chains         list the factory chains and exit\n"
            "  (--chain, --preset and --set apply in the order given)\n"
            "  --eq-curve FILE.csv   the ten-band EQ's response (frequency, dB) with the final settings\n"
-           "  --analysis FILE.csv   one row per block with every meter and analysis value\n";
+           "  --analysis FILE.csv   one row per block with every meter and analysis value\n"
+           "  --report FILE.png     a picture of the render: meters, spectra, level and limiter\n";
 }
 
 RenderOptions parseArguments(const juce::StringArray& args)
@@ -53,6 +54,8 @@ RenderOptions parseArguments(const juce::StringArray& args)
             options.reference = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
         else if (arg == "--eq-curve")
             options.eqCurve = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+        else if (arg == "--report")
+            options.report = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
         else if (arg == "--analysis")
             options.analysis = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
         else if (arg == "--set")

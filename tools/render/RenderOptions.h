@@ -43,6 +43,7 @@ struct RenderOptions
     juce::File reference;
     juce::File analysis; // CSV of the published values per block, when set
     juce::File eqCurve;  // CSV of the ten-band EQ's response, when set
+    juce::File report;   // PNG picture of the render, when set
     std::vector<SettingStep> steps;
     juce::File savePreset;          // --save-preset: the settings as a chain file
     bool startFromDefaults = false; // --defaults: skip factory chain 1

@@ -4,13 +4,16 @@
 #include "InputProtection.h"
 #include "OfflineRender.h"
 #include "RenderOptions.h"
+#include "RenderReport.h"
 #include "chains/ChainFiles.h"
 #include "chains/FactoryChainData.h"
 #include "chains/FactoryChains.h"
 #include "plugin/VelmoraAudioProcessor.h"
+#include "ui/Palette.h"
 
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -177,7 +180,8 @@ int run(const juce::StringArray& args)
     }
 
     for (const auto& [file, what] :
-         {std::pair{options.analysis, "analysis"}, std::pair{options.eqCurve, "EQ curve"}})
+         {std::pair{options.analysis, "analysis"}, std::pair{options.eqCurve, "EQ curve"},
+          std::pair{options.report, "report"}})
         if (file != juce::File() && !file.getParentDirectory().isDirectory())
             throw RenderError(std::string(what) +
                               " folder does not exist: " + file.getFullPathName().toStdString());
@@ -189,6 +193,10 @@ int run(const juce::StringArray& args)
     ProgressBar bar;
     AnalysisLog log;
     const bool logging = options.analysis != juce::File();
+    std::optional<RenderReport> report;
+    if (options.report != juce::File())
+        report.emplace(processor.parameters, input.samples.getNumSamples() / input.sampleRate);
+    const double blockSeconds = options.blockSize / input.sampleRate;
     const auto result = renderOffline(
         processor, input.samples, reference, input.sampleRate, options.blockSize, options.compensateLatency,
         [&](double f) { bar.update(f); },
@@ -196,6 +204,8 @@ int run(const juce::StringArray& args)
         {
             if (logging)
                 log.addRow(seconds, processor.published);
+            if (report)
+                report->afterBlock(processor.published, seconds, blockSeconds);
         });
 
     writeWavAtomically(options.output, result.output, input.sampleRate, options.bits);
@@ -203,6 +213,15 @@ int run(const juce::StringArray& args)
         writeTextAtomically(options.analysis, log.text());
     if (options.eqCurve != juce::File())
         writeTextAtomically(options.eqCurve, eqCurveCsv(processor, input.sampleRate));
+    if (report)
+    {
+        const int chain = processor.selectedPresetId.load();
+        const auto chainName =
+            chain >= 2 ? nuvela::chains::factoryChainName(chain - 1) : juce::String("Personalizado");
+        nuvela::ui::selectPalette(
+            juce::roundToInt(processor.parameters.getRawParameterValue("uiThemeIndex")->load()));
+        writePngAtomically(options.report, report->draw(chainName, options.input.getFileName()));
+    }
 
     printLevels("input:    ", options.input, input.samples, input.sampleRate);
     printLevels("output:   ", options.output, result.output, input.sampleRate);
