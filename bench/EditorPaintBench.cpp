@@ -1,13 +1,57 @@
-// Painting the whole editor at 800 x 600 with the software renderer, per
-// page, once its caches are warm.
+// The editor's cost: painting the whole window at 800 x 600 with the software
+// renderer, per page, one refresh tick, and the CPU an open editor takes in a
+// real window with its 30 Hz refresh running. The editor is first fed five
+// seconds of the demo voice on the audio clock, so meters, spectra and
+// histories are live.
+#include "BenchSupport.h"
+#include "MessagePump.h"
+#include "WindowManagerAtoms.h"
 #include "editor/VelmoraEditor.h"
-#include "plugin/VelmoraAudioProcessor.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <sys/resource.h>
+
 namespace
 {
+// Before the framework first talks to X (see WindowManagerAtoms).
+const WindowManagerAtoms atoms;
+
+// A processor with an editor on it, fed 5 s of the demo voice in 512-sample
+// blocks with one refresh tick per 1/30 s of audio.
+struct FedEditor
+{
+    explicit FedEditor(int page) : appearance(juce::File::createTempFile("nuvela-bench-appearance"))
+    {
+        processor.prepareToPlay(48000.0, 512);
+        editor = std::make_unique<nuvela::editor::VelmoraEditor>(processor, appearance);
+        editor->showPage(page);
+        const auto voice = bench::loadDemoVoice(512);
+        juce::AudioBuffer<float> block(2, 512);
+        juce::MidiBuffer midi;
+        double nextTick = 1.0 / 30.0;
+        for (int start = 0; start + 512 <= std::min(voice.getNumSamples(), 5 * 48000); start += 512)
+        {
+            for (int ch = 0; ch < 2; ++ch)
+                block.copyFrom(ch, 0, voice, ch, start, 512);
+            processor.processBlock(block, midi);
+            for (; nextTick <= (start + 512) / 48000.0; nextTick += 1.0 / 30.0)
+                editor->timerCallback();
+        }
+    }
+    ~FedEditor()
+    {
+        editor.reset();
+        appearance.deleteRecursively();
+    }
+
+    juce::ScopedJuceInitialiser_GUI framework;
+    const juce::File appearance;
+    nuvela::VelmoraAudioProcessor processor;
+    std::unique_ptr<nuvela::editor::VelmoraEditor> editor;
+};
+
 // One whole frame; out of line so a profiler can single it out
 // (valgrind --tool=callgrind --toggle-collect='*paintFrame*').
 [[gnu::noinline]] void paintFrame(juce::Component& editor, juce::Image& image)
@@ -18,39 +62,71 @@ namespace
 
 void editorPaint(benchmark::State& state)
 {
-    juce::ScopedJuceInitialiser_GUI framework;
-    const auto appearance = juce::File::createTempFile("nuvela-bench-appearance");
+    FedEditor fed(static_cast<int>(state.range(0)));
+    juce::Image image(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
+    // The first frames load fonts and fill the glyph and knob caches.
+    for (int i = 0; i < 3; ++i)
     {
-        nuvela::VelmoraAudioProcessor processor;
-        nuvela::editor::VelmoraEditor editor(processor, appearance);
-        editor.showPage(static_cast<int>(state.range(0)));
-        juce::Image image(juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true,
-                          juce::SoftwareImageType());
-        // The first frames load fonts and fill the glyph and knob caches.
-        for (int i = 0; i < 3; ++i)
-        {
-            juce::Graphics g(image);
-            editor.paintEntireComponent(g, false);
-        }
-        for (auto _ : state)
-        {
-            paintFrame(editor, image);
-            benchmark::DoNotOptimize(image.getPixelAt(400, 300));
-        }
-        state.counters["frames/s"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        juce::Graphics g(image);
+        fed.editor->paintEntireComponent(g, false);
     }
-    appearance.deleteRecursively();
+    for (auto _ : state)
+    {
+        paintFrame(*fed.editor, image);
+        benchmark::DoNotOptimize(image.getPixelAt(400, 300));
+    }
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// One refresh tick (the repaints it asks for are not drawn here).
+void editorTick(benchmark::State& state)
+{
+    FedEditor fed(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        fed.editor->timerCallback();
+}
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           1.0e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// The editor open in a window for 10 s, its own timer ticking and the window
+// repainting: the share of one core the process takes.
+void openEditorCpu(benchmark::State& state)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    FedEditor fed(static_cast<int>(state.range(0)));
+    fed.editor->addToDesktop(0);
+    fed.editor->setVisible(true);
+    pump::runMessagesFor(500);
+    for (auto _ : state)
+    {
+        const double cpu = processCpuSeconds();
+        const auto wall = juce::Time::getMillisecondCounterHiRes();
+        pump::runMessagesFor(10000);
+        state.counters["core %"] =
+            100.0 * (processCpuSeconds() - cpu) / (0.001 * (juce::Time::getMillisecondCounterHiRes() - wall));
+    }
+    fed.editor->removeFromDesktop();
+}
+
+void pages(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("page");
+    for (int page : {0, 2, 3, 4, 5, 6, 7})
+        b->Arg(page);
 }
 } // namespace
 
-BENCHMARK(editorPaint)
-    ->ArgName("page")
-    ->Arg(0)
-    ->Arg(2)
-    ->Arg(3)
-    ->Arg(4)
-    ->Arg(5)
-    ->Arg(6)
-    ->Arg(7)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(editorPaint)->Apply(pages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(editorTick)->Apply(pages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(openEditorCpu)->Apply(pages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -17,10 +17,14 @@ const std::atomic<float>* rawValue(juce::AudioProcessorValueTreeState& tree, con
     return value;
 }
 
+// A 1-pixel line centred on y, drawn as rectangles: the same coverage as a
+// stroked line at a fraction of the cost.
 void dashedLine(juce::Graphics& g, float y, float left, float right, float dash, float period)
 {
+    juce::RectangleList<float> dashes;
     for (float X = left; X < right; X += period)
-        g.drawLine(X, y, std::min(right, X + dash), y, 1.0f);
+        dashes.addWithoutMerging({X, y - 0.5f, std::min(right, X + dash) - X, 1.0f});
+    g.fillRectList(dashes);
 }
 } // namespace
 
