@@ -2,7 +2,6 @@
 
 #include "ui/EffectEQPopup.h"
 #include "ui/EffectFXPopup.h"
-#include "ui/ExciterStyles.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
 #include "ui/TitleFont.h"
@@ -117,40 +116,11 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
 
     if (title == "EXCITADOR ARMONICO" && spec.style)
     {
-        int id = 1;
-        for (const auto& preset : kExciterPresets)
-            style.addItem(preset.item, id++);
         style.setColour(juce::ComboBox::backgroundColourId, roles.panel);
         style.setColour(juce::ComboBox::textColourId, roles.text);
         style.setColour(juce::ComboBox::outlineColourId, roles.highlight);
-        style.setTooltip(
-            "Cinco curvas de excitacion armonica; ajusta intensidad, tono y mezcla con las perillas.");
         style.setTitle(title + kMiddot + "ESTILO");
-        style.setComponentID("style");
-        // The list follows its parameter silently; only a choice made in the
-        // list applies the style's preset. A loaded project or chain, or
-        // automation, keeps the knob values it brings: otherwise reopening a
-        // project with the window open would replace the exciter settings the
-        // user had tuned after picking the style.
-        auto& styleParameter = parameterOf(tree, *spec.style);
-        const auto lastIndex = static_cast<float>(kExciterPresets.size() - 1);
-        styleAttachment = std::make_unique<juce::ParameterAttachment>(
-            styleParameter,
-            [this, &styleParameter, lastIndex](float plain)
-            {
-                const int index = juce::roundToInt(styleParameter.convertTo0to1(plain) * lastIndex);
-                style.setSelectedItemIndex(index, juce::dontSendNotification);
-            });
-        styleAttachment->sendInitialUpdate();
-        style.onChange = [this, &styleParameter, lastIndex]
-        {
-            const int index = style.getSelectedItemIndex();
-            if (index < 0)
-                return;
-            styleAttachment->setValueAsCompleteGesture(
-                styleParameter.convertFrom0to1(static_cast<float>(index) / lastIndex));
-            applyExciterStyle(tree, style.getSelectedId());
-        };
+        style.attach(tree, *spec.style);
         addAndMakeVisible(style);
     }
 

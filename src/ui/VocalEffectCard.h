@@ -3,6 +3,7 @@
 #include "ui/CardBackdrop.h"
 #include "ui/CardLayout.h"
 #include "ui/CardSpec.h"
+#include "ui/ExciterStyleList.h"
 #include "ui/NatureLookAndFeel.h"
 #include "ui/ParameterSlider.h"
 #include "ui/PopupLauncher.h"
@@ -77,9 +78,8 @@ private:
     const juce::String title;
     NatureLookAndFeel feel;
     juce::TextButton power, eqPlus, smart, fxPlus, global;
-    juce::ComboBox style;
+    ExciterStyleList style;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, smartAttachment, globalAttachment;
-    std::unique_ptr<juce::ParameterAttachment> styleAttachment;
     juce::Colour accentColour, secondaryColour, currentAccent;
     float tickPhase = 0, activity = 0, value = 0, extra = 0;
     const SignalShape signal;
