@@ -65,15 +65,15 @@ void NatureLookAndFeel::drawKnobBase(juce::Graphics& g, juce::Rectangle<float> r
     const auto& roles = palette();
     const BaseKey key{ring.getWidth(), local.getX(), local.getY(), roles.edge.getARGB(),
                       roles.highlight.getARGB()};
-    if (!(key == baseKey) || !base.isValid())
+    if (!(key == baseKey) || !baseImage.isValid())
     {
         const int side = static_cast<int>(std::ceil(local.getRight())) + 2;
-        base = juce::Image(juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
-        juce::Graphics baseGraphics(base);
+        baseImage = juce::Image(juce::Image::ARGB, side, side, true, juce::SoftwareImageType());
+        juce::Graphics baseGraphics(baseImage);
         paintKnobBase(baseGraphics, local);
         baseKey = key;
     }
-    g.drawImageAt(base, left, top);
+    g.drawImageAt(baseImage, left, top);
 }
 
 juce::Font NatureLookAndFeel::getTextButtonFont(juce::TextButton& button, int buttonHeight)

@@ -29,7 +29,7 @@ private:
         bool operator==(const BaseKey&) const = default;
     };
     BaseKey baseKey;
-    juce::Image base;
+    juce::Image baseImage;
 };
 
 } // namespace nuvela::ui
