@@ -69,6 +69,10 @@ TEST_F(PopupFixture, FxPopupOfTheDelayCardHoldsTheDelaysAdvancedControls)
     EXPECT_EQ(popup.getTitle(), juce::String::fromUTF8("DELAY \xc2\xb7 CONTROL DE EFECTO"));
     EXPECT_EQ(popup.styleList().getNumItems(), 10);
     EXPECT_EQ(popup.modeList().getItemText(2), "PING-PONG");
+    const auto accented = [](juce::juce_wchar c, const char* after)
+    { return juce::String::charToString(c) + after; };
+    EXPECT_EQ(popup.modeList().getTooltip(), "Establece c" + accented(0xf3, "mo se distribuye la se") +
+                                                 accented(0xf1, "al h") + accented(0xfa, "meda del efecto."));
 
     set("delayDuckOn", 0.0f);
     EXPECT_EQ(popup.duckingToggle().getButtonText(), "DUCKING OFF");

@@ -37,7 +37,8 @@ EffectFXPopup::EffectFXPopup(juce::AudioProcessorValueTreeState& tree, const Ids
     mode.addItem("MONO", 2);
     mode.addItem("PING-PONG", 3);
     mode.setColour(juce::ComboBox::outlineColourId, roles.accent);
-    mode.setTooltip(juce::String::fromUTF8("Establece c\xc3\xb3mo se distribuye la se\xc3\xb1al h\xc3\xba"
+    mode.setTooltip(juce::String::fromUTF8("Establece c\xc3\xb3mo se distribuye la se\xc3\xb1"
+                                           "al h\xc3\xba"
                                            "meda del efecto."));
     mode.setTitle(cardTitle + kMiddot + "MODO");
     mode.setComponentID(parameterId(ids.mode));
