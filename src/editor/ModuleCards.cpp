@@ -18,8 +18,11 @@ float load(const std::atomic<float>& v) noexcept
 }
 } // namespace
 
-ModuleCards::ModuleCards(juce::AudioProcessorValueTreeState& parameters) : tree(parameters)
+ModuleCards::ModuleCards(juce::AudioProcessorValueTreeState& parameters)
+    : tree(parameters), reader(parameters)
 {
+    for (size_t i = 0; i < ranged.size(); ++i)
+        ranged[i] = tree.getParameter(parameterId(static_cast<Param>(i)));
     for (size_t i = 0; i < cards.size(); ++i)
         cards[i] = std::make_unique<ui::VocalEffectCard>(tree, kCards[i]);
     (*this)[kMasterCard].onPowerChanged = [this](bool on) { switchMasterSection(tree, on); };
@@ -75,15 +78,17 @@ void ModuleCards::applyPalette()
             (*this)[i].setCardColours(roles.accent, roles.highlight, roles.text);
 }
 
+float ModuleCards::normalised(Param p) const noexcept
+{
+    const auto* parameter = ranged[static_cast<size_t>(p)];
+    return parameter != nullptr ? parameter->getValue() : 0.5f;
+}
+
 void ModuleCards::updateActivity(float phase, const PublishedValues& published)
 {
-    const auto plain = [this](Param p) { return tree.getRawParameterValue(parameterId(p))->load(); };
-    const auto norm = [this](Param p)
-    {
-        auto* parameter = tree.getParameter(parameterId(p));
-        return parameter != nullptr ? parameter->getValue() : 0.5f;
-    };
-    const auto meanNorm = [&norm](Param a, Param b, Param c) { return (norm(a) + norm(b) + norm(c)) / 3.0f; };
+    const auto plain = [this](Param p) { return reader.value(p); };
+    const auto meanNorm = [this](Param a, Param b, Param c)
+    { return (normalised(a) + normalised(b) + normalised(c)) / 3.0f; };
 
     const float A = juce::jlimit(0.0f, 1.0f, (load(published.inputLevel) + 60.0f) / 45.0f);
     struct Args

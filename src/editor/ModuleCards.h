@@ -35,7 +35,11 @@ public:
     static constexpr int size() noexcept { return kNumCards; }
 
 private:
+    float normalised(Param p) const noexcept;
+
     juce::AudioProcessorValueTreeState& tree;
+    const ParameterReader reader; // looked up once: no string look-ups per tick
+    std::array<juce::RangedAudioParameter*, kNumParameters> ranged{};
     std::array<std::unique_ptr<ui::VocalEffectCard>, kNumCards> cards;
 };
 
