@@ -43,6 +43,7 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
     versionLabel.setText("v2.4.0 VANTU", juce::dontSendNotification);
 
     setSize(800, 600);
+    setOpaque(true); // paint fills the whole window: nothing behind it needs drawing
     setResizable(false, false);
 
     buildHeader();
