@@ -3,6 +3,7 @@
 #include "chains/FactoryChains.h"
 #include "editor/EditorPages.h"
 #include "ui/Palette.h"
+#include "ui/TabLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
@@ -190,4 +191,21 @@ TEST_F(EditorFixture, HeaderTextsAndOutputControls)
     knob.setValue(-6.0, juce::sendNotificationSync);
     EXPECT_FLOAT_EQ(plain("outputGain"), -6.0f);
     EXPECT_TRUE(knob.getTextFromValue(-6.0).endsWith(" dB"));
+}
+
+TEST_F(EditorFixture, EveryTabShowsItsWholeWordAt800x600)
+{
+    open();
+    for (const auto& spec : kTabs)
+    {
+        auto& tab = dynamic_cast<juce::TextButton&>(child(juce::String("tab.") + spec.text));
+        const auto font = tab.getLookAndFeel().getTextButtonFont(tab, tab.getHeight());
+        const float room =
+            nuvela::ui::TabLookAndFeel::textRoom(tab.getWidth(), tab.getHeight(), font.getHeight());
+        // Squeezed no narrower than the framework allows before it cuts a word.
+        EXPECT_LE(font.getStringWidthFloat(spec.text) * nuvela::ui::TabLookAndFeel::kSqueeze, room)
+            << spec.text;
+        EXPECT_GT(nuvela::ui::TabLookAndFeel::kSqueeze, 0.7f);
+        EXPECT_GE(font.getHeight(), 9.0f) << spec.text << " shrunk past legibility";
+    }
 }

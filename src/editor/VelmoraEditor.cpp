@@ -63,6 +63,7 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
         tab.setButtonText(kTabs[i].text);
         tab.setComponentID(juce::String("tab.") + kTabs[i].text);
         tab.setClickingTogglesState(true);
+        tab.setLookAndFeel(&tabLook);
         tab.onClick = [this, page = kTabs[i].page] { showPage(page); };
         addAndMakeVisible(tab);
     }
@@ -128,6 +129,8 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
 VelmoraEditor::~VelmoraEditor()
 {
     stopTimer();
+    for (auto& tab : tabButtons)
+        tab.setLookAndFeel(nullptr);
 }
 
 void VelmoraEditor::buildHeader()

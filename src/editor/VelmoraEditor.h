@@ -6,6 +6,7 @@
 #include "ui/LimiterGraph.h"
 #include "ui/NatureLookAndFeel.h"
 #include "ui/ParameterSlider.h"
+#include "ui/TabLookAndFeel.h"
 #include "ui/VoiceAnalysisGraph.h"
 #include "ui/VoiceAnalysisMonitor.h"
 
@@ -84,6 +85,7 @@ private:
     juce::TextButton saveButton, loadButton;
     std::array<juce::TextButton, 10> recommendationButtons;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    ui::TabLookAndFeel tabLook; // before the tabs, which use it
     std::array<juce::TextButton, 7> tabButtons;
     juce::TextButton powerButton;
     juce::TextButton eqGlobalButton;
