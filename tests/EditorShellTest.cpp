@@ -196,16 +196,16 @@ TEST_F(EditorFixture, HeaderTextsAndOutputControls)
 TEST_F(EditorFixture, EveryTabShowsItsWholeWordAt800x600)
 {
     open();
-    for (const auto& spec : kTabs)
+    for (const auto& entry : kTabs)
     {
-        auto& tab = dynamic_cast<juce::TextButton&>(child(juce::String("tab.") + spec.text));
+        auto& tab = dynamic_cast<juce::TextButton&>(child(juce::String("tab.") + entry.text));
         const auto font = tab.getLookAndFeel().getTextButtonFont(tab, tab.getHeight());
         const float room =
             nuvela::ui::TabLookAndFeel::textRoom(tab.getWidth(), tab.getHeight(), font.getHeight());
         // Squeezed no narrower than the framework allows before it cuts a word.
-        EXPECT_LE(font.getStringWidthFloat(spec.text) * nuvela::ui::TabLookAndFeel::kSqueeze, room)
-            << spec.text;
+        EXPECT_LE(font.getStringWidthFloat(entry.text) * nuvela::ui::TabLookAndFeel::kSqueeze, room)
+            << entry.text;
         EXPECT_GT(nuvela::ui::TabLookAndFeel::kSqueeze, 0.7f);
-        EXPECT_GE(font.getHeight(), 9.0f) << spec.text << " shrunk past legibility";
+        EXPECT_GE(font.getHeight(), 9.0f) << entry.text << " shrunk past legibility";
     }
 }

@@ -52,8 +52,9 @@ TEST_F(CardsFixture, EachCardShowsOnItsOwnPageAtItsPlace)
     for (int page : {0, 2, 3, 4, 5, 6, 7})
     {
         editor->showPage(page);
-        for (const auto& spec : kCards)
-            EXPECT_EQ(card(spec.title).isVisible(), spec.page == page) << spec.title << " on page " << page;
+        for (const auto& entry : kCards)
+            EXPECT_EQ(card(entry.title).isVisible(), entry.page == page)
+                << entry.title << " on page " << page;
         for (const auto& p : places)
             if (p.page == page)
                 EXPECT_EQ(card(p.title).getBounds(), p.bounds) << p.title;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/EditorPages.h"
-#include "ui/CardSpec.h"
+#include "ui/CardConfig.h"
 
 #include <array>
 
@@ -15,19 +15,19 @@ inline constexpr int kMasterCard = 17;
 namespace cards
 {
 using P = Param;
-using ui::CardSpec;
+using ui::CardConfig;
 
-constexpr CardSpec effectCard(const char* title, P power, P k1, const char* c1, P k2, const char* c2, P k3,
-                              const char* c3, int module)
+constexpr CardConfig effectCard(const char* title, P power, P k1, const char* c1, P k2, const char* c2, P k3,
+                                const char* c3, int module)
 {
-    CardSpec s{title, kEffectsPage, power, {{{k1, c1}, {k2, c2}, {k3, c3}}}};
+    CardConfig s{title, kEffectsPage, power, {{{k1, c1}, {k2, c2}, {k3, c3}}}};
     s.eqLowCut = moduleCutParam(module, false);
     s.eqHighCut = moduleCutParam(module, true);
     s.eqPopup = true;
     return s;
 }
 
-constexpr CardSpec withSpace(CardSpec s, P adaptive, P style, P duck, P ceiling, P tail, P mode)
+constexpr CardConfig withSpace(CardConfig s, P adaptive, P style, P duck, P ceiling, P tail, P mode)
 {
     s.adaptive = adaptive;
     s.style = style;
@@ -38,7 +38,7 @@ constexpr CardSpec withSpace(CardSpec s, P adaptive, P style, P duck, P ceiling,
     return s;
 }
 
-constexpr CardSpec eqBandCard(const char* title, int band)
+constexpr CardConfig eqBandCard(const char* title, int band)
 {
     return {title,
             kEqPage,
@@ -46,25 +46,25 @@ constexpr CardSpec eqBandCard(const char* title, int band)
             {{{eqBandParam(band, EqField::freq), "FREQ"}, {eqBandParam(band, EqField::gain), "GAIN"}}}};
 }
 
-constexpr CardSpec limiterCard()
+constexpr CardConfig limiterCard()
 {
-    CardSpec s{"LIMITADOR MULTIBANDA",
-               kLimiterPage,
-               P::multibandLimiterOn,
-               {{{P::limiterLow, "GRAVES"},
-                 {P::limiterMid, "MEDIOS"},
-                 {P::limiterHigh, "AGUDOS"},
-                 {P::limiterMasterCeiling, "GLOBAL \xc2\xb7 dB"},
-                 {P::limiterXoverLow, "XOVER 1"},
-                 {P::limiterXoverHigh, "XOVER 2"},
-                 {P::limiterRelease, "RELEASE"}}}};
+    CardConfig s{"LIMITADOR MULTIBANDA",
+                 kLimiterPage,
+                 P::multibandLimiterOn,
+                 {{{P::limiterLow, "GRAVES"},
+                   {P::limiterMid, "MEDIOS"},
+                   {P::limiterHigh, "AGUDOS"},
+                   {P::limiterMasterCeiling, "GLOBAL \xc2\xb7 dB"},
+                   {P::limiterXoverLow, "XOVER 1"},
+                   {P::limiterXoverHigh, "XOVER 2"},
+                   {P::limiterRelease, "RELEASE"}}}};
     s.globalButton = true;
     return s;
 }
 
-constexpr CardSpec exciterCard()
+constexpr CardConfig exciterCard()
 {
-    CardSpec s{
+    CardConfig s{
         "EXCITADOR ARMONICO",
         kHarmonicsPage,
         P::exciterOn,
@@ -73,14 +73,14 @@ constexpr CardSpec exciterCard()
     return s;
 }
 
-constexpr CardSpec threeKnobCard(const char* title, int page, P power, P k1, const char* c1, P k2,
-                                 const char* c2, P k3, const char* c3)
+constexpr CardConfig threeKnobCard(const char* title, int page, P power, P k1, const char* c1, P k2,
+                                   const char* c2, P k3, const char* c3)
 {
     return {title, page, power, {{{k1, c1}, {k2, c2}, {k3, c3}}}};
 }
 } // namespace cards
 
-inline constexpr std::array<ui::CardSpec, kNumCards> kCards{{
+inline constexpr std::array<ui::CardConfig, kNumCards> kCards{{
     cards::effectCard("LIMPIEZA", Param::highPassOn, Param::highPassFreq, "CUT", Param::eqHighPassHigh,
                       "FREQ", Param::highPassGain, "GAIN", 0),
     cards::effectCard("COMPRESOR", Param::compressorOn, Param::compressorThreshold, "THRESHOLD",

@@ -30,8 +30,8 @@ void colourOpener(juce::Button& b, juce::Colour textOff)
 }
 } // namespace
 
-VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters, const CardSpec& cardSpec)
-    : tree(parameters), spec(cardSpec), title(juce::String::fromUTF8(cardSpec.title)),
+VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters, const CardConfig& cardConfig)
+    : tree(parameters), config(cardConfig), title(juce::String::fromUTF8(cardConfig.title)),
       signal(signalShapeFor(title))
 {
     const auto& roles = palette();
@@ -62,7 +62,7 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
         power.setTooltip(
             "Usa esta seccion en el bus master principal. Al activarla, apaga los modulos vocales "
             "y deja la cadena de master activa.");
-    powerAttachment = bind(power, spec.power);
+    powerAttachment = bind(power, config.power);
     setPowerText();
     power.onClick = [this]
     {
@@ -78,14 +78,14 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
     colourOpener(eqPlus, roles.highlight);
     eqPlus.onClick = [this] { openEqPopup(); };
     addChildComponent(eqPlus);
-    eqPlus.setVisible(spec.eqPopup && spec.eqLowCut && spec.eqHighCut);
+    eqPlus.setVisible(config.eqPopup && config.eqLowCut && config.eqHighCut);
 
     global.setButtonText("GLOBAL");
     global.setTitle(title + kMiddot + "GLOBAL");
     global.setComponentID("global");
     colourSwitch(global, roles.highlight, roles.text);
     addChildComponent(global);
-    if (spec.globalButton)
+    if (config.globalButton)
     {
         global.setClickingTogglesState(true);
         globalAttachment = bind(global, Param::limiterGlobalOn);
@@ -98,10 +98,10 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
     smart.setTooltip("Alterna entre el efecto manual y su modo adaptativo para voz.");
     colourSwitch(smart, kSmartOn, roles.text);
     addChildComponent(smart);
-    if (spec.adaptive)
+    if (config.adaptive)
     {
         smart.setClickingTogglesState(true);
-        smartAttachment = bind(smart, *spec.adaptive);
+        smartAttachment = bind(smart, *config.adaptive);
         smart.setVisible(true);
     }
 
@@ -112,21 +112,21 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
     colourOpener(fxPlus, roles.highlight);
     fxPlus.onClick = [this] { openFxPopup(); };
     addChildComponent(fxPlus);
-    fxPlus.setVisible(spec.hasFxPopup());
+    fxPlus.setVisible(config.hasFxPopup());
 
-    if (title == "EXCITADOR ARMONICO" && spec.style)
+    if (title == "EXCITADOR ARMONICO" && config.style)
     {
         style.setColour(juce::ComboBox::backgroundColourId, roles.panel);
         style.setColour(juce::ComboBox::textColourId, roles.text);
         style.setColour(juce::ComboBox::outlineColourId, roles.highlight);
         style.setTitle(title + kMiddot + "ESTILO");
-        style.attach(tree, *spec.style);
+        style.attach(tree, *config.style);
         addAndMakeVisible(style);
     }
 
-    for (int i = 0; i < spec.knobCount(); ++i)
+    for (int i = 0; i < config.knobCount(); ++i)
     {
-        const auto& k = spec.knobs[static_cast<size_t>(i)];
+        const auto& k = config.knobs[static_cast<size_t>(i)];
         auto row = std::make_unique<Row>();
         row->param = k.param;
         const auto captionText = juce::String::fromUTF8(k.caption);
@@ -160,20 +160,20 @@ void VocalEffectCard::setPowerText()
 
 void VocalEffectCard::openEqPopup()
 {
-    if (spec.eqLowCut && spec.eqHighCut)
-        popups.launch(std::make_unique<EffectEQPopup>(tree, *spec.eqLowCut, *spec.eqHighCut), eqPlus);
+    if (config.eqLowCut && config.eqHighCut)
+        popups.launch(std::make_unique<EffectEQPopup>(tree, *config.eqLowCut, *config.eqHighCut), eqPlus);
 }
 
 void VocalEffectCard::openFxPopup()
 {
-    if (!spec.hasFxPopup())
+    if (!config.hasFxPopup())
         return;
     const bool delay = title == "DELAY";
-    const EffectFXPopup::Ids ids{*spec.style,
-                                 *spec.duck,
-                                 *spec.ceiling,
-                                 *spec.tail,
-                                 *spec.mode,
+    const EffectFXPopup::Ids ids{*config.style,
+                                 *config.duck,
+                                 *config.ceiling,
+                                 *config.tail,
+                                 *config.mode,
                                  delay ? Param::delayDuckOn : Param::reverbDuckOn,
                                  delay ? Param::delayWetLimiterOn : Param::reverbWetLimiterOn};
     popups.launch(std::make_unique<EffectFXPopup>(tree, ids, title), fxPlus);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ui/CardBackdrop.h"
+#include "ui/CardConfig.h"
 #include "ui/CardLayout.h"
-#include "ui/CardSpec.h"
 #include "ui/ExciterStyleList.h"
 #include "ui/NatureLookAndFeel.h"
 #include "ui/ParameterSlider.h"
@@ -24,7 +24,7 @@ namespace nuvela::ui
 class VocalEffectCard : public juce::Component
 {
 public:
-    VocalEffectCard(juce::AudioProcessorValueTreeState& tree, const CardSpec& spec);
+    VocalEffectCard(juce::AudioProcessorValueTreeState& tree, const CardConfig& config);
     ~VocalEffectCard() override;
 
     // Runs after the power button's text is updated, on a click and on every
@@ -74,7 +74,7 @@ private:
     void setPowerText();
 
     juce::AudioProcessorValueTreeState& tree;
-    const CardSpec spec;
+    const CardConfig config;
     const juce::String title;
     NatureLookAndFeel feel;
     juce::TextButton power, eqPlus, smart, fxPlus, global;

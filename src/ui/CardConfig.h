@@ -9,7 +9,7 @@ namespace nuvela::ui
 {
 
 // One knob of a card: its parameter and the caption above it.
-struct KnobSpec
+struct KnobConfig
 {
     Param param = Param::count;
     const char* caption = nullptr;
@@ -19,13 +19,13 @@ inline constexpr int kMaxCardKnobs = 7;
 
 // Everything that makes one module card what it is; the editor keeps one per
 // card in a constant table.
-struct CardSpec
+struct CardConfig
 {
     const char* title;
     int page;
     Param power;
-    std::array<KnobSpec, kMaxCardKnobs> knobs{};  // used entries first
-    std::optional<Param> eqLowCut{}, eqHighCut{}; // what its "EQ +" popup edits
+    std::array<KnobConfig, kMaxCardKnobs> knobs{}; // used entries first
+    std::optional<Param> eqLowCut{}, eqHighCut{};  // what its "EQ +" popup edits
     bool eqPopup = false;
     bool globalButton = false;
     // Optional extras: adaptive-mode switch ("SMART"), exciter style list,
