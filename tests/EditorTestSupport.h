@@ -35,6 +35,13 @@ struct EditorFixture : testing::Test
 
     float plain(const char* id) { return processor.parameters.getRawParameterValue(id)->load(); }
 
+    // Writes a plain value the way the host does.
+    void set(const char* id, float plainValue)
+    {
+        auto* p = processor.parameters.getParameter(id);
+        p->setValueNotifyingHost(p->convertTo0to1(plainValue));
+    }
+
     ScratchFolder appearance;
     nuvela::VelmoraAudioProcessor processor;
     std::unique_ptr<nuvela::editor::VelmoraEditor> editor;

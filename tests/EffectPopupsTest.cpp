@@ -29,11 +29,6 @@ struct PopupFixture : EditorFixture
                 return box;
         return nullptr;
     }
-    void set(const char* id, float plainValue)
-    {
-        auto* p = processor.parameters.getParameter(id);
-        p->setValueNotifyingHost(p->convertTo0to1(plainValue));
-    }
 };
 } // namespace
 

@@ -21,11 +21,6 @@ struct CardsFixture : EditorFixture
                 return cards[i];
         throw std::runtime_error("no card " + title.toStdString());
     }
-    void set(const char* id, float plainValue)
-    {
-        auto* p = processor.parameters.getParameter(id);
-        p->setValueNotifyingHost(p->convertTo0to1(plainValue));
-    }
 };
 } // namespace
 

@@ -5,19 +5,7 @@ render=$1
 demo=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
-
-check() { # name, condition...
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/cli_checks.sh"
 
 # expect_failure NAME EXPECTED-TEXT ARGS...: exit code 1, one clear line on stderr, no output file.
 expect_failure() {

@@ -4,25 +4,13 @@
 # is refused with one line, a non-zero exit and the file untouched; an
 # ordinary existing output is still replaced.
 set -u
+source "$(dirname "$0")/cli_checks.sh"
 render=$(realpath "$1")
 demo=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/dir"
 cd "$work/dir" || exit 1
-failures=0
-passed=0
-
-check() { # name, condition...
-    local name=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $name"
-        failures=$((failures + 1))
-    fi
-}
 
 sox "$demo" take.wav trim 0 0.3
 sox "$demo" -c 2 ref.wav trim 0 0.3

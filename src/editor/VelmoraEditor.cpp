@@ -12,11 +12,6 @@ namespace nuvela::editor
 {
 namespace
 {
-juce::RangedAudioParameter& parameterOf(VelmoraAudioProcessor& processor, Param p)
-{
-    return *processor.parameters.getParameter(parameterId(p));
-}
-
 // The texts of the editor's three toggles.
 struct OnOffTexts
 {
@@ -75,7 +70,8 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
     {
         button.setClickingTogglesState(true);
         button.setComponentID(id);
-        attachment = std::make_unique<juce::ButtonParameterAttachment>(parameterOf(processor, p), button);
+        attachment = std::make_unique<juce::ButtonParameterAttachment>(
+            ui::parameterOf(processor.parameters, p), button);
         button.onClick = [&button, texts] { setOnOffText(button, texts); };
     };
 
@@ -98,7 +94,8 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
         slider.setTextBoxStyle(juce::Slider::TextBoxRight, false, 45, 17);
         slider.setTooltip(juce::String::fromUTF8(tooltip));
         slider.setComponentID(id);
-        attachment = std::make_unique<juce::SliderParameterAttachment>(parameterOf(processor, p), slider);
+        attachment = std::make_unique<juce::SliderParameterAttachment>(
+            ui::parameterOf(processor.parameters, p), slider);
         addChildComponent(slider);
     };
     setUpDynamicSlider(dynamicThresholdSlider, Param::dynamicEQThreshold, "dynamicThreshold",
@@ -157,7 +154,7 @@ void VelmoraEditor::buildHeader()
     outputKnob.setTitle("SALIDA");
     outputKnob.setWantsKeyboardFocus(true);
     outputGainAttachment = std::make_unique<juce::SliderParameterAttachment>(
-        parameterOf(processor, Param::outputGain), outputKnob);
+        ui::parameterOf(processor.parameters, Param::outputGain), outputKnob);
     addAndMakeVisible(outputKnob);
 
     outputModeList.addItem("NEUTRO", 1);
@@ -168,7 +165,7 @@ void VelmoraEditor::buildHeader()
     outputModeList.setComponentID("outputModeList");
     outputModeList.setTitle("MODO DE SALIDA");
     outputModeAttachment = std::make_unique<juce::ComboBoxParameterAttachment>(
-        parameterOf(processor, Param::outputChannelMode), outputModeList);
+        ui::parameterOf(processor.parameters, Param::outputChannelMode), outputModeList);
     addAndMakeVisible(outputModeList);
 }
 

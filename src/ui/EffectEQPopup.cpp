@@ -59,13 +59,7 @@ void EffectEQPopup::paint(juce::Graphics& g)
 {
     const auto& roles = palette();
     const float W = static_cast<float>(getWidth());
-    g.fillAll(roles.background);
-
-    const juce::Rectangle<float> panelArea(14.0f, 42.0f, W - 28.0f, 112.0f);
-    g.setColour(roles.panel);
-    g.fillRoundedRectangle(panelArea, 8.0f);
-    g.setColour(roles.edge);
-    g.drawRoundedRectangle(panelArea, 8.0f, 1.0f);
+    paintPopupPanel(g, {14.0f, 42.0f, W - 28.0f, 112.0f});
 
     const float d = std::max(W - 52.0f, 0.0f);
     g.setColour(roles.edge.withAlpha(0.65f));

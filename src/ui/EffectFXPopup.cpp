@@ -122,13 +122,7 @@ void EffectFXPopup::paint(juce::Graphics& g)
 {
     const auto& roles = palette();
     const float W = static_cast<float>(getWidth());
-    g.fillAll(roles.background);
-
-    const juce::Rectangle<float> panelArea(16.0f, 43.0f, W - 32.0f, 62.0f);
-    g.setColour(roles.panel);
-    g.fillRoundedRectangle(panelArea, 8.0f);
-    g.setColour(roles.edge);
-    g.drawRoundedRectangle(panelArea, 8.0f, 1.0f);
+    paintPopupPanel(g, {16.0f, 43.0f, W - 32.0f, 62.0f});
 
     const float depth = ducking.getToggleState() ? static_cast<float>(duckKnob.getValue()) / 100.0f : 0.0f;
     const float ceilingDb = static_cast<float>(ceilKnob.getValue());

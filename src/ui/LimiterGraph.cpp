@@ -1,6 +1,7 @@
 #include "ui/LimiterGraph.h"
 
 #include "ui/Palette.h"
+#include "ui/PopupControls.h"
 
 namespace nuvela::ui
 {
@@ -9,13 +10,6 @@ namespace
 constexpr const char* kBandNames[3] = {"LOW", "MID", "HIGH"};
 const juce::Colour kHighBand(0xffa98bd1u);
 const juce::Colour kReduction(0xffff876du);
-
-const std::atomic<float>* rawValue(juce::AudioProcessorValueTreeState& tree, const char* id)
-{
-    auto* value = tree.getRawParameterValue(id);
-    jassert(value != nullptr);
-    return value;
-}
 
 // A 1-pixel line centred on y, drawn as rectangles: the same coverage as a
 // stroked line at a fraction of the cost.
@@ -29,9 +23,10 @@ void dashedLine(juce::Graphics& g, float y, float left, float right, float dash,
 } // namespace
 
 LimiterGraph::LimiterGraph(const PublishedValues& values, juce::AudioProcessorValueTreeState& tree)
-    : published(values), thresholds{rawValue(tree, "limiterLow"), rawValue(tree, "limiterMid"),
-                                    rawValue(tree, "limiterHigh")},
-      ceiling(rawValue(tree, "limiterMasterCeiling")), rings({-60.0f, -60.0f, -60.0f, 0.0f, 0.0f, 0.0f})
+    : published(values), thresholds{rawValueOf(tree, Param::limiterLow), rawValueOf(tree, Param::limiterMid),
+                                    rawValueOf(tree, Param::limiterHigh)},
+      ceiling(rawValueOf(tree, Param::limiterMasterCeiling)),
+      rings({-60.0f, -60.0f, -60.0f, 0.0f, 0.0f, 0.0f})
 {
     setInterceptsMouseClicks(false, false);
     setTitle("LIMITADOR MULTIBANDA");

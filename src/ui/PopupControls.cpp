@@ -21,6 +21,23 @@ juce::RangedAudioParameter& parameterOf(juce::AudioProcessorValueTreeState& tree
     return *parameter;
 }
 
+const std::atomic<float>* rawValueOf(juce::AudioProcessorValueTreeState& tree, Param p)
+{
+    auto* value = tree.getRawParameterValue(parameterId(p));
+    jassert(value != nullptr);
+    return value;
+}
+
+void paintPopupPanel(juce::Graphics& g, juce::Rectangle<float> panel)
+{
+    const auto& roles = palette();
+    g.fillAll(roles.background);
+    g.setColour(roles.panel);
+    g.fillRoundedRectangle(panel, 8.0f);
+    g.setColour(roles.edge);
+    g.drawRoundedRectangle(panel, 8.0f, 1.0f);
+}
+
 juce::String unitOf(Param p)
 {
     const auto label = spec(p).label;

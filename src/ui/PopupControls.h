@@ -8,7 +8,7 @@
 namespace nuvela::ui
 {
 
-// Set-up shared by the popups' and cards' controls.
+// Set-up and look-ups shared by the editor's controls, popups and displays.
 
 // A bold, centred caption.
 void setUpCaption(juce::Label& label, const juce::String& text, float height, juce::Colour colour);
@@ -27,5 +27,12 @@ void colourPopupKnob(juce::Slider& knob);
 juce::String unitOf(Param p);
 
 juce::RangedAudioParameter& parameterOf(juce::AudioProcessorValueTreeState& tree, Param p);
+
+// The parameter's plain value as the audio thread reads it, for a display to
+// read once per paint without a look-up by name.
+const std::atomic<float>* rawValueOf(juce::AudioProcessorValueTreeState& tree, Param p);
+
+// A popup's backdrop: its background, and the rounded panel its diagram sits on.
+void paintPopupPanel(juce::Graphics& g, juce::Rectangle<float> panel);
 
 } // namespace nuvela::ui

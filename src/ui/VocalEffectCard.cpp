@@ -258,7 +258,7 @@ CardScene VocalEffectCard::scene() const noexcept
     CardScene s;
     s.width = static_cast<float>(getWidth());
     s.height = static_cast<float>(getHeight());
-    s.scale = computeCardLayout(getWidth(), getHeight(), 0).scale;
+    s.scale = scale;
     s.tickPhase = tickPhase;
     s.value = value;
     s.activity = activity;
@@ -271,6 +271,7 @@ CardScene VocalEffectCard::scene() const noexcept
 void VocalEffectCard::resized()
 {
     const auto l = computeCardLayout(getWidth(), getHeight(), knobCount(), knobRowTop, labelOffset);
+    scale = l.scale;
     const auto r = [&l](float v) { return juce::roundToInt(l.scale * v); };
     const bool smaller = title == "CONTROL INTELIGENTE DE S" || title == "CONTROL DE CONSONANTES";
     titleGlyphs.clear();

@@ -83,6 +83,7 @@ private:
     juce::Colour accentColour, secondaryColour, currentAccent;
     float tickPhase = 0, activity = 0, value = 0, extra = 0;
     const SignalShape signal;
+    float scale = 1.0f; // the layout's, kept from the last resize for painting
     float knobRowTop = kDefaultKnobRowTop;
     float labelOffset = 0;
     bool coloursLocked = false;

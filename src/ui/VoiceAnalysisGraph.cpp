@@ -1,6 +1,7 @@
 #include "ui/VoiceAnalysisGraph.h"
 
 #include "ui/Palette.h"
+#include "ui/PopupControls.h"
 
 #include <cmath>
 
@@ -13,13 +14,6 @@ constexpr const char* kBandLabels[10] = {"40", "80", "160", "315", "630", "1.2k"
 float load(const std::atomic<float>& v) noexcept
 {
     return v.load(std::memory_order_relaxed);
-}
-
-const std::atomic<float>* rawValue(juce::AudioProcessorValueTreeState& tree, const char* id)
-{
-    auto* value = tree.getRawParameterValue(id);
-    jassert(value != nullptr);
-    return value;
 }
 
 juce::PathStrokeType roundStroke(float width)
@@ -38,9 +32,10 @@ void addPoint(juce::Path& path, int j, juce::Point<float> p)
 
 VoiceAnalysisGraph::VoiceAnalysisGraph(const PublishedValues& values,
                                        juce::AudioProcessorValueTreeState& tree)
-    : published(values), masterOn(rawValue(tree, "masterColorOn")), soloOn(rawValue(tree, "soloMasterOn")),
-      low(rawValue(tree, "masterColorLow")), mid(rawValue(tree, "masterColorMid")),
-      high(rawValue(tree, "masterColorHigh")), rings({-90.0f, -90.0f})
+    : published(values), masterOn(rawValueOf(tree, Param::masterColorOn)),
+      soloOn(rawValueOf(tree, Param::soloMasterOn)), low(rawValueOf(tree, Param::masterColorLow)),
+      mid(rawValueOf(tree, Param::masterColorMid)), high(rawValueOf(tree, Param::masterColorHigh)),
+      rings({-90.0f, -90.0f})
 {
     setInterceptsMouseClicks(false, false);
     setTitle("ESPECTRO EN TIEMPO REAL");
