@@ -80,7 +80,9 @@ void LimiterGraph::paint(juce::Graphics& g)
     const float ceilingY = static_cast<float>(juce::roundToInt(levelY(ceiling->load(), top, height)));
     g.setColour(roles.text.withAlpha(0.72f));
     dashedLine(g, ceilingY, left, right, 6.0f, 12.0f);
-    g.drawText("MASTER", juce::roundToInt(x + W - 56.0f), juce::roundToInt(ceilingY - 7.0f), 48, 12,
+    // Named at the line's left end, just above it: at the right end the label
+    // would sit on the band names, since the ceiling is usually near 0 dB.
+    g.drawText("MASTER", juce::roundToInt(left + 4.0f), juce::roundToInt(ceilingY - 12.0f), 48, 11,
                juce::Justification::centredLeft);
 
     const juce::Colour bandColours[3] = {roles.accent, roles.highlight, kHighBand};

@@ -202,11 +202,17 @@ void VoiceAnalysisGraph::paintFull(juce::Graphics& g)
     g.drawRoundedRectangle(0.5f, 0.5f, std::max(W - 1.0f, 0.0f), std::max(H - 1.0f, 0.0f), 12.0f, 1.0f);
 
     g.setFont(juce::Font(8.0f));
+    // In a short plot (the MASTER page's) the lines come closer than a label
+    // is tall: a label is left out rather than drawn over its neighbour.
+    float lastLabelY = -1.0e6f;
     for (int n = 0; n >= -72; n -= 12)
     {
         const float y = top + height * (-static_cast<float>(n) / 72.0f);
         g.setColour(n == 0 ? roles.highlight.withAlpha(0.4f) : roles.edge.withAlpha(0.7f));
         g.drawHorizontalLine(juce::roundToInt(y), left, left + width);
+        if (y - lastLabelY < 11.0f)
+            continue;
+        lastLabelY = y;
         g.setColour(roles.dimText);
         g.drawText(juce::String(n), 5, juce::roundToInt(y - 6.0f), 30, 12, juce::Justification::centredRight);
     }
