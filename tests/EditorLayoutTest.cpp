@@ -107,9 +107,10 @@ TEST(EditorLayout, AnalysisGraphByPage)
         bool compact;
         int y, height;
     };
-    const Case cases[] = {{6, false, false, 320, 211}, {6, true, false, 320, 113},
-                          {7, false, false, 123, 172}, {4, false, true, 457, 61},
-                          {0, false, true, 516, 25},   {2, false, true, 516, 25},
+    // With the ten variants below it, the ANALIZADOR graph is too short for the
+    // large view (its spectrum would have no height): it turns compact.
+    const Case cases[] = {{6, false, false, 320, 211}, {6, true, true, 320, 113}, {7, false, false, 123, 172},
+                          {4, false, true, 457, 61},   {0, false, true, 516, 25}, {2, false, true, 516, 25},
                           {3, false, true, 516, 25},   {5, true, true, 516, 25}};
     for (const auto& c : cases)
     {

@@ -103,6 +103,29 @@ check "report render exits 0" test $? -eq 0
 check "report is a PNG" test "$(od -An -c -j1 -N3 "$work/report.png" | tr -d ' ')" = "PNG"
 check "report leaves no partial file" test -z "$(ls -A "$work" | grep part)"
 
+# The voice fit: measured from where the voice starts, the base fit and a
+# variant written before the render, printed, and kept by --save-preset.
+"$render" "$demo" "$work/fit.wav" --fit --fit-variant 2 --save-preset "$work/fit.nuvelaPreset" >"$work/fit.txt" 2>&1
+check "fit render exits 0" test $? -eq 0
+check "fit waits for the voice" grep -q "measured 3 s of voice from 0.2[0-9] s" "$work/fit.txt"
+check "fit prints the measured level" grep -q "level -[0-9.]* dBFS, bass" "$work/fit.txt"
+check "fit says there was no instrumental" grep -q "instrumental not heard" "$work/fit.txt"
+check "fit prints the base fit" grep -q "wrote (base fit):" "$work/fit.txt"
+check "fit prints the variant" grep -q "wrote (VOZ 2 · GRAVES" "$work/fit.txt"
+hp=$(awk '/wrote \(VOZ 2/ {v = 1} v && /highPassFreq =/ {print $3; exit}' "$work/fit.txt")
+check "the saved preset holds the variant's high-pass ($hp Hz)" grep -Eq "id=\"highPassFreq\" value=\"$hp(\.0)?\"" "$work/fit.nuvelaPreset"
+check "the saved preset has the character module on" grep -q 'id="voiceCharacterOn" value="1' "$work/fit.nuvelaPreset"
+sox "$demo" -c 2 "$work/loud-ref.wav" vol 0.9
+"$render" "$demo" "$work/fitref.wav" --fit --reference "$work/loud-ref.wav" >"$work/fitref.txt" 2>&1
+check "fit with a Reference measures the instrumental" grep -q "instrumental -[0-9.]* dBFS" "$work/fitref.txt"
+check "fit with a Reference steers the phrase target" grep -q "phraseTarget = -[12][0-9].[0-9] dBFS" "$work/fitref.txt"
+sox -n -r 48000 -c 1 "$work/silence.wav" trim 0 5
+expect_failure "fit to silence" "no voice to fit in the 3 s from 0.03 s" "$work/silence.wav" "$work/bad.wav" --fit
+check "fit to silence is one line" test "$(wc -l <"$work/err.txt")" -eq 1
+expect_failure "fit past the end" "before 3 s of voice from 5.00 s" "$demo" "$work/bad.wav" --fit-start 5
+expect_failure "fit variant" "--fit-variant must be between 1 and 10" "$demo" "$work/bad.wav" --fit-variant 11
+expect_failure "fit start" "--fit-start must be a time in seconds" "$demo" "$work/bad.wav" --fit-start soon
+
 # Bad input: one line, exit 1, nothing written.
 expect_failure "missing input" "input file not found" "$work/nothing.wav" "$work/bad.wav"
 echo "not audio" >"$work/text.wav"

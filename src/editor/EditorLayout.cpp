@@ -84,7 +84,9 @@ EditorLayout computeEditorLayout(int W, int H, int page, bool hasFitResult) noex
     switch (page)
     {
     case kAnalyserPage:
-        l.analysisGraphCompact = false;
+        // Once the ten variants take the space below, the large view's
+        // spectrum and level strip no longer fit: the compact view is shown.
+        l.analysisGraphCompact = hasFitResult;
         l.analysisGraph = {M, u(410), fullWidth, hasFitResult ? u(145) : u(270)};
         break;
     case kMasterPage:

@@ -31,7 +31,10 @@ void setOnOffText(juce::Button& button, OnOffTexts texts)
 VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
     : juce::AudioProcessorEditor(owner), processor(owner), cards(owner.parameters),
       limiterGraph(owner.published, owner.parameters), analysisMonitor(owner.published),
-      analysisGraph(owner.published, owner.parameters), appearanceFolder(folder)
+      analysisGraph(owner.published, owner.parameters),
+      voiceFit(owner.parameters, owner.published, fitButton, recommendationButtons, statusLabel,
+               [this] { showPage(currentPage); }),
+      appearanceFolder(folder)
 {
     titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
     makerLabel.setText("KALVESTRA", juce::dontSendNotification);
@@ -171,18 +174,17 @@ void VelmoraEditor::buildHeader()
 
 void VelmoraEditor::buildPageControls()
 {
-    statusLabel.setText("Reproduce tu voz en el DAW y pulsa AJUSTAR A MI VOZ.", juce::dontSendNotification);
     statusLabel.setJustificationType(juce::Justification::centred);
     statusLabel.setFont(juce::Font(15.0f, juce::Font::bold));
     statusLabel.setComponentID("status");
     addAndMakeVisible(statusLabel);
 
-    fitButton.setButtonText("AJUSTAR\nA MI VOZ");
+    fitButton.onClick = [this] { startVoiceFit(); };
     fitButton.setTitle("AJUSTAR A MI VOZ");
     fitButton.setComponentID("fitButton");
     addChildComponent(fitButton);
 
-    // Filled with the variants when a voice fit completes.
+    // Labelled with the variants when a voice fit completes.
     for (size_t i = 0; i < recommendationButtons.size(); ++i)
     {
         recommendationButtons[i].setComponentID("recommendation" + juce::String(static_cast<int>(i)));
@@ -214,7 +216,7 @@ void VelmoraEditor::showPage(int page)
     currentPage = page;
     colourTabs();
 
-    const auto visible = visibilityFor(page, hasFitResult);
+    const auto visible = visibilityFor(page, voiceFit.hasResult());
     for (auto& button : recommendationButtons)
         button.setVisible(visible.recommendationButtons);
     statusLabel.setVisible(visible.fitControls);
@@ -254,7 +256,7 @@ void VelmoraEditor::colourTabs()
 
 void VelmoraEditor::resized()
 {
-    const auto l = computeEditorLayout(getWidth(), getHeight(), currentPage, hasFitResult);
+    const auto l = computeEditorLayout(getWidth(), getHeight(), currentPage, voiceFit.hasResult());
 
     setTitleFont(l.titleFontHeight);
     makerLabel.setFont(juce::Font(l.makerFontHeight, juce::Font::bold));
@@ -295,6 +297,16 @@ void VelmoraEditor::resized()
             recommendationButtons[j].setBounds(l.recommendationButtons[j]);
 }
 
+void VelmoraEditor::startVoiceFit()
+{
+    voiceFit.startVoiceFit(animationPhase);
+}
+
+void VelmoraEditor::applyVoiceVariant(int index)
+{
+    voiceFit.applyVoiceVariant(index);
+}
+
 void VelmoraEditor::refreshToggleTexts()
 {
     const auto& roles = ui::palette();
@@ -313,13 +325,16 @@ void VelmoraEditor::timerCallback()
     lookAndFeel.phase = animationPhase;
     outputKnob.repaint();
 
+    voiceFit.voiceFitTick();
     cards.updateActivity(animationPhase, processor.published);
     limiterGraph.pushHistory();
     limiterGraph.repaint();
     analysisGraph.pushHistory();
     analysisMonitor.repaint();
     analysisGraph.repaint();
+    fitButton.busy = voiceFit.running();
     fitButton.busyPhase = animationPhase;
+    fitButton.progress = voiceFit.progress();
     fitButton.repaint();
 
     // The pages with live drawings below the header repaint whole; the

@@ -2,10 +2,12 @@
 
 #include "editor/AppearanceSettings.h"
 #include "editor/ModuleCards.h"
+#include "editor/VoiceFitControls.h"
 #include "ui/CircularActionButton.h"
 #include "ui/LimiterGraph.h"
 #include "ui/NatureLookAndFeel.h"
 #include "ui/ParameterSlider.h"
+#include "ui/StatusLine.h"
 #include "ui/TabLookAndFeel.h"
 #include "ui/VoiceAnalysisGraph.h"
 #include "ui/VoiceAnalysisMonitor.h"
@@ -59,6 +61,11 @@ public:
     void completeSave(const juce::File& chosen);
     void completeLoad(const juce::File& chosen);
 
+    // "AJUSTAR A MI VOZ" and the ten "VOZ n" buttons.
+    void startVoiceFit();
+    void applyVoiceVariant(int index);
+    const VoiceFit& getVoiceFit() const noexcept { return voiceFit.voiceFit(); }
+
     // One tick of the 30 Hz refresh loop.
     void timerCallback() override;
 
@@ -83,7 +90,7 @@ private:
     ModuleCards cards;
     juce::ComboBox chainList;
     juce::TextButton saveButton, loadButton;
-    std::array<juce::TextButton, 10> recommendationButtons;
+    std::array<ui::RecommendationButton, 10> recommendationButtons;
     std::unique_ptr<juce::FileChooser> fileChooser;
     ui::TabLookAndFeel tabLook; // before the tabs, which use it
     std::array<juce::TextButton, 7> tabButtons;
@@ -93,15 +100,15 @@ private:
     juce::TextButton paletteButton, animationButton;
     juce::TextButton dynamicEqButton;
     ui::ParameterSlider dynamicThresholdSlider, dynamicRangeSlider;
-    juce::Label statusLabel;
+    ui::StatusLine statusLabel;
     ui::LimiterGraph limiterGraph;
     ui::VoiceAnalysisMonitor analysisMonitor;
     ui::VoiceAnalysisGraph analysisGraph;
+    VoiceFitControls voiceFit; // after the buttons and the status line it drives
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, eqGlobalAttachment, dynamicEqAttachment;
     std::unique_ptr<juce::SliderParameterAttachment> dynamicThresholdAttachment, dynamicRangeAttachment;
     int currentPage = 0;
     int themeIndex = 0, animationIndex = 0;
-    bool hasFitResult = false; // a voice fit has completed
     float animationPhase = 0.0f;
     const juce::File appearanceFolder;
     juce::TooltipWindow tooltips{this, 700}; // without one no tooltip ever shows

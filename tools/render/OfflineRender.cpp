@@ -60,14 +60,9 @@ void applySetting(juce::AudioProcessor& processor, const ParameterSetting& setti
     }
 }
 
-RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
-                           const juce::AudioBuffer<float>& reference, double sampleRate, int blockSize,
-                           bool compensateLatency, const std::function<void(double)>& progress,
-                           const std::function<void(double)>& afterBlock)
+void prepareOffline(juce::AudioProcessor& processor, int mainChannels, int referenceChannels,
+                    double sampleRate, int blockSize)
 {
-    const int mainChannels = input.getNumChannels();
-    const int referenceChannels = reference.getNumChannels();
-
     juce::AudioProcessor::BusesLayout layout;
     layout.inputBuses.add(channelSet(mainChannels));
     layout.inputBuses.add(referenceChannels > 0 ? channelSet(referenceChannels)
@@ -79,6 +74,31 @@ RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuf
     processor.setNonRealtime(true);
     processor.setRateAndBufferSizeDetails(sampleRate, blockSize);
     processor.prepareToPlay(sampleRate, blockSize);
+}
+
+void fillBlock(juce::AudioBuffer<float>& block, int length, const juce::AudioBuffer<float>& input,
+               const juce::AudioBuffer<float>& reference, int position)
+{
+    block.setSize(block.getNumChannels(), length, false, false, true);
+    block.clear();
+    const auto fill = [&](const juce::AudioBuffer<float>& source, int firstChannel)
+    {
+        const int available = juce::jlimit(0, length, source.getNumSamples() - position);
+        for (int ch = 0; ch < source.getNumChannels() && available > 0; ++ch)
+            block.copyFrom(firstChannel + ch, 0, source, ch, position, available);
+    };
+    fill(input, 0);
+    fill(reference, input.getNumChannels());
+}
+
+RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+                           const juce::AudioBuffer<float>& reference, double sampleRate, int blockSize,
+                           bool compensateLatency, const std::function<void(double)>& progress,
+                           const std::function<void(double)>& afterBlock)
+{
+    const int mainChannels = input.getNumChannels();
+    const int referenceChannels = reference.getNumChannels();
+    prepareOffline(processor, mainChannels, referenceChannels, sampleRate, blockSize);
 
     RenderResult result;
     result.latency = processor.getLatencySamples();
@@ -95,16 +115,7 @@ RenderResult renderOffline(juce::AudioProcessor& processor, const juce::AudioBuf
     for (int position = 0; position < totalToProcess; position += blockSize)
     {
         const int n = std::min(blockSize, totalToProcess - position);
-        block.setSize(block.getNumChannels(), n, false, false, true);
-        block.clear();
-        const auto fill = [&](const juce::AudioBuffer<float>& source, int firstChannel)
-        {
-            const int available = juce::jlimit(0, n, source.getNumSamples() - position);
-            for (int ch = 0; ch < source.getNumChannels() && available > 0; ++ch)
-                block.copyFrom(firstChannel + ch, 0, source, ch, position, available);
-        };
-        fill(input, 0);
-        fill(reference, mainChannels);
+        fillBlock(block, n, input, reference, position);
 
         processor.processBlock(block, midi);
         if (afterBlock)

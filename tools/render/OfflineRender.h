@@ -15,6 +15,16 @@ namespace nuvela::render
 void applySetting(juce::AudioProcessor& processor, const ParameterSetting& setting,
                   const std::function<void(const juce::String&)>& warn);
 
+// Sets the buses (the Reference disabled when it has no channels), offline
+// mode, and prepares the processor.
+void prepareOffline(juce::AudioProcessor& processor, int mainChannels, int referenceChannels,
+                    double sampleRate, int blockSize);
+
+// The block of `length` samples from `position`: the input's channels, then
+// the Reference's, silence past either one's end.
+void fillBlock(juce::AudioBuffer<float>& block, int length, const juce::AudioBuffer<float>& input,
+               const juce::AudioBuffer<float>& reference, int position);
+
 struct RenderResult
 {
     juce::AudioBuffer<float> output;

@@ -25,7 +25,11 @@ const char* usageText()
            "  --bits 16|24|32       output sample format; 32 is floating point (default 24)\n"
            "  --no-latency-compensation   keep the plug-in's latency in the output\n"
            "  --defaults            start from the parameter defaults instead of factory chain 1\n"
-           "  --save-preset FILE    also save the settings as a chain file\n"
+           "  --fit                 fit the chain to the voice first, as \"AJUSTAR A MI VOZ\" does:\n"
+           "                        measure 3 s of the input, write the base fit, then render\n"
+           "  --fit-start SECONDS   where the measurement begins (default 0; implies --fit)\n"
+           "  --fit-variant K       then apply variant K (1..10, as the button \"VOZ K\"; implies --fit)\n"
+           "  --save-preset FILE    also save the settings (after any fit) as a chain file\n"
            "  --list-chains         list the factory chains and exit\n"
            "  (--chain, --preset and --set apply in the order given)\n"
            "  --eq-curve FILE.csv   the ten-band EQ's response (frequency, dB) with the final settings\n"
@@ -82,6 +86,25 @@ RenderOptions parseArguments(const juce::StringArray& args)
         }
         else if (arg == "--save-preset")
             options.savePreset = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+        else if (arg == "--fit")
+            options.fit = true;
+        else if (arg == "--fit-start")
+        {
+            const auto text = valueAfter(i);
+            if (text.isEmpty() || !text.containsOnly("0123456789.") ||
+                text.indexOfChar('.') != text.lastIndexOfChar('.') || !text.containsAnyOf("0123456789") ||
+                text.length() > 12)
+                throw RenderError("--fit-start must be a time in seconds, not '" + text.toStdString() + "'");
+            options.fitStart = text.getDoubleValue();
+            options.fit = true;
+        }
+        else if (arg == "--fit-variant")
+        {
+            options.fitVariant = parseInteger(valueAfter(i), "--fit-variant");
+            if (options.fitVariant < 1 || options.fitVariant > 10)
+                throw RenderError("--fit-variant must be between 1 and 10");
+            options.fit = true;
+        }
         else if (arg == "--defaults")
             options.startFromDefaults = true;
         else if (arg == "--list-chains")

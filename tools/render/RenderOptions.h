@@ -47,6 +47,9 @@ struct RenderOptions
     std::vector<SettingStep> steps;
     juce::File savePreset;          // --save-preset: the settings as a chain file
     bool startFromDefaults = false; // --defaults: skip factory chain 1
+    bool fit = false;               // --fit: fit the chain to the voice before rendering
+    double fitStart = 0.0;          // --fit-start: where the 3 s measurement begins
+    int fitVariant = 0;             // --fit-variant: 1..10 after the base fit, 0 none
     bool listChains = false;
     int blockSize = 512;
     int bits = 24;

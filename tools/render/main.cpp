@@ -1,6 +1,7 @@
 // nuvela-render: runs the plug-in's processor over an audio file, offline.
 #include "AnalysisLog.h"
 #include "AudioFiles.h"
+#include "FitCommand.h"
 #include "InputProtection.h"
 #include "OfflineRender.h"
 #include "RenderOptions.h"
@@ -135,7 +136,11 @@ void applySettingSteps(nuvela::VelmoraAudioProcessor& processor, const RenderOpt
                                   step.preset.getFullPathName().toStdString());
             break;
         }
+}
 
+void savePresetIfAsked(nuvela::VelmoraAudioProcessor& processor, const RenderOptions& options)
+{
+    namespace chains = nuvela::chains;
     if (options.savePreset != juce::File())
     {
         const auto target = chains::withChainFileExtension(options.savePreset);
@@ -189,6 +194,11 @@ int run(const juce::StringArray& args)
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor processor;
     applySettingSteps(processor, options);
+    if (options.fit)
+        fitToVoice(
+            processor, [&](nuvela::VelmoraAudioProcessor& p) { applySettingSteps(p, options); }, options,
+            input.samples, reference, input.sampleRate, std::cout);
+    savePresetIfAsked(processor, options);
 
     ProgressBar bar;
     AnalysisLog log;

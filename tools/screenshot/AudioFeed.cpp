@@ -1,41 +1,32 @@
 #include "AudioFeed.h"
 
 #include "AudioFiles.h"
-#include "OfflineRender.h"
+#include "TickFeed.h"
 
 namespace screenshot
 {
 
 juce::String feedAudio(juce::AudioProcessor& processor, const juce::File& voice, const juce::File& reference,
-                       double stopAt, const std::function<void()>& tick, const std::function<void()>& atEnd)
+                       double stopAt, const std::function<void(int)>& tick,
+                       const std::function<void()>& atEnd)
 {
     constexpr int kHostBlock = 512;
-    constexpr double kTickSeconds = 1.0 / 30.0;
     try
     {
         const auto input = nuvela::render::readAudioFile(voice, "feed");
         juce::AudioBuffer<float> ref;
         if (reference != juce::File())
             ref = nuvela::render::readAudioFile(reference, "reference").samples;
-        const double rate = input.sampleRate;
-        const double inputSeconds = input.samples.getNumSamples() / rate;
-        const double stop = stopAt >= 0.0 ? std::min(stopAt, inputSeconds) : inputSeconds;
-        double nextTick = kTickSeconds;
         bool ended = false;
-        nuvela::render::renderOffline(processor, input.samples, ref, rate, kHostBlock, false, {},
-                                      [&](double start)
+        nuvela::render::feedWithTicks(processor, input.samples, ref, input.sampleRate, kHostBlock,
+                                      [&](int k)
                                       {
-                                          if (ended)
-                                              return;
-                                          const double end = start + kHostBlock / rate;
-                                          for (; nextTick <= end; nextTick += kTickSeconds)
-                                              tick();
-                                          if (end >= stop)
-                                          {
-                                              ended = true;
-                                              atEnd();
-                                          }
+                                          tick(k);
+                                          ended = stopAt >= 0.0 &&
+                                                  k / nuvela::render::kTicksPerSecond >= stopAt - 1e-9;
+                                          return !ended;
                                       });
+        atEnd(); // the input's end, or the tick that reached stopAt
         return {};
     }
     catch (const std::exception& e)

@@ -6,6 +6,7 @@
 #include "MessagePump.h"
 #ifdef NUVELA_SCREENSHOT_FEED
 #include "AudioFeed.h"
+#include "VoiceFitRun.h"
 #endif
 #include "editor/AppearanceSettings.h"
 #include "editor/EditorPages.h"
@@ -22,7 +23,7 @@ namespace
 {
 const char* kUsage =
     "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--open eq|fx] "
-    "[--feed VOICE.wav [--reference REF.wav]] [--window]\n"
+    "[--feed VOICE.wav [--reference REF.wav] [--at SECONDS] [--fit-at SECONDS]] [--window]\n"
     "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
     "  --palette K    palette 0..8 (default 0)\n"
     "  --animation K  background animation 0..9 (default 0)\n"
@@ -31,6 +32,7 @@ const char* kUsage =
     "                 clock (30 times per second of audio); the shot shows its last moment\n"
     "  --reference F  an instrumental on the Reference input while feeding\n"
     "  --at SECONDS   with --feed: shoot at that moment of the file instead of its end\n"
+    "  --fit-at S     with --feed: press \"AJUSTAR A MI VOZ\" at that moment of the file\n"
     "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n";
 
 struct Options
@@ -42,7 +44,8 @@ struct Options
     bool window = false;
     juce::String open; // "", "eq" or "fx"
     juce::File feed, reference;
-    double at = -1.0; // seconds into the feed; negative: its end
+    double at = -1.0;    // seconds into the feed; negative: its end
+    double fitAt = -1.0; // seconds into the feed of the fit button's press; negative: none
 };
 
 std::optional<int> integerArgument(const juce::String& text, int lo, int hi)
@@ -81,11 +84,11 @@ std::optional<Options> parse(const juce::StringArray& args)
             o.open = args[++i];
             continue;
         }
-        else if (arg == "--at")
+        else if (arg == "--at" || arg == "--fit-at")
         {
             if (i + 1 >= args.size() || !args[i + 1].containsOnly("0123456789.") || args[i + 1].isEmpty())
                 return std::nullopt;
-            o.at = args[++i].getDoubleValue();
+            (arg == "--at" ? o.at : o.fitAt) = args[++i].getDoubleValue();
             continue;
         }
         else if (arg == "--feed" || arg == "--reference")
@@ -111,7 +114,8 @@ std::optional<Options> parse(const juce::StringArray& args)
         if (!value)
             return std::nullopt;
     }
-    if (o.output == juce::File() || ((o.reference != juce::File() || o.at >= 0.0) && o.feed == juce::File()))
+    if (o.output == juce::File() ||
+        ((o.reference != juce::File() || o.at >= 0.0 || o.fitAt >= 0.0) && o.feed == juce::File()))
         return std::nullopt;
 #ifndef NUVELA_SCREENSHOT_FEED
     if (o.feed != juce::File())
@@ -211,9 +215,22 @@ int main(int argc, char** argv)
                 feedError = "no card on page " + juce::String(options->page) + " has that popup";
 #ifdef NUVELA_SCREENSHOT_FEED
             else if (options->feed != juce::File())
+            {
+                const int fitTick = options->fitAt >= 0.0 ? nuvela::render::pressTickFor(options->fitAt) : -1;
                 feedError = screenshot::feedAudio(
                     processor, options->feed, options->reference, options->at,
-                    [&] { editor.timerCallback(); }, shoot);
+                    [&](int tick)
+                    {
+                        if (tick == fitTick)
+                            if (auto* fit = dynamic_cast<juce::Button*>(editor.findChildWithID("fitButton")))
+                            {
+                                fit->triggerClick();
+                                pump::runPendingMessages();
+                            }
+                        editor.timerCallback();
+                    },
+                    shoot);
+            }
 #endif
             else
                 shoot();
