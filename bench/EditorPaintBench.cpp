@@ -79,6 +79,23 @@ void editorPaint(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The ECUALIZADOR page's EQ graph alone, fed and with the dynamic EQ on:
+// its share of that page's frame.
+void eqGraphPaint(benchmark::State& state)
+{
+    FedEditor fed(2);
+    nuvela::writeParameter(fed.processor.parameters, nuvela::Param::dynamicEQOn, 1.0f);
+    auto& graph = fed.editor->getEqGraph();
+    juce::Image image(juce::Image::ARGB, graph.getWidth(), graph.getHeight(), true,
+                      juce::SoftwareImageType());
+    paintFrame(graph, image);
+    for (auto _ : state)
+    {
+        paintFrame(graph, image);
+        benchmark::DoNotOptimize(image.getPixelAt(10, 10));
+    }
+}
+
 // One refresh tick (the repaints it asks for are not drawn here).
 void editorTick(benchmark::State& state)
 {
@@ -128,5 +145,6 @@ void pages(benchmark::internal::Benchmark* b)
 } // namespace
 
 BENCHMARK(editorPaint)->Apply(pages)->Unit(benchmark::kMicrosecond);
+BENCHMARK(eqGraphPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(editorTick)->Apply(pages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(openEditorCpu)->Apply(pages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -33,6 +33,10 @@ juce::String expectedUnit(const juce::Component& slider)
     const auto id = slider.getComponentID();
     if (id == "outputKnob" || id == "dynamicThreshold" || id == "dynamicRange")
         return "dB";
+    if (id == "eqExactFrequency")
+        return "Hz";
+    if (id == "eqExactWidth")
+        return "Q";
     for (const auto& s : nuvela::kParameterSpecs)
         if (id == juce::String(s.id.data(), s.id.size()))
             return juce::String(s.label.data(), s.label.size());

@@ -1,5 +1,6 @@
 // The editor ticking, paging and painting while the audio thread processes
-// a voice: the message thread only reads what the audio thread publishes.
+// a voice, and the user dragging an EQ band: the message thread only reads
+// what the audio thread publishes.
 // Built with ThreadSanitizer (see the README), this is the race check.
 #include "EditorTestSupport.h"
 #include "ProcessorHarness.h"
@@ -9,6 +10,26 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+
+namespace
+{
+void dragEqBand(nuvela::ui::MasterEQGraph& graph, int round)
+{
+    const auto event = [&](juce::Point<float> at)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                                juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, &graph, &graph, now, at,
+                                now, 1, false);
+    };
+    const auto from = graph.handlePosition(2);
+    graph.mouseDown(event(from));
+    for (int step = 1; step <= 8; ++step)
+        graph.mouseDrag(event(from + juce::Point<float>(6.0f * float(step), float((round + step) % 5 - 2))));
+    graph.mouseUp(event(from));
+}
+} // namespace
 
 TEST(EditorConcurrency, TicksPagesAndPaintsWhileAudioRuns)
 {
@@ -43,6 +64,8 @@ TEST(EditorConcurrency, TicksPagesAndPaintsWhileAudioRuns)
                 editor.showPage(page);
                 for (int tick = 0; tick < 4; ++tick)
                     editor.timerCallback();
+                if (page == 2) // the user drags an EQ band while the curve follows the audio
+                    dragEqBand(editor.getEqGraph(), round);
                 juce::Graphics g(image);
                 editor.paintEntireComponent(g, false);
                 runPendingMessages();

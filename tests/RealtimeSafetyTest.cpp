@@ -1,6 +1,7 @@
 // The audio thread never allocates, and hostile hosts get finite, bounded audio.
 #include "AllocationCounter.h"
 #include "ProcessorHarness.h"
+#include "ui/MasterEQGraph.h"
 
 #include <gtest/gtest.h>
 
@@ -104,4 +105,38 @@ TEST(RealtimeSafety, BufferWithFewerChannelsThanTheLayoutIsSafe)
     fillHostile(buffer, 4);
     h.process(buffer);
     expectFiniteAndBounded(buffer, 1);
+}
+
+// Dragging a band on the EQ graph writes two parameters per mouse move; the
+// blocks processed between the moves still allocate nothing.
+TEST(RealtimeSafety, EqGraphDragWritesCostTheAudioThreadNoAllocation)
+{
+    ProcessorHarness h(2, 0, 48000.0, 256);
+    h.set("masterEQOn", 1.0f);
+    h.set("dynamicEQOn", 1.0f);
+    nuvela::ui::MasterEQGraph graph(*h.processor, h.processor->parameters);
+    graph.setBounds(0, 0, 762, 106);
+    auto block = h.makeBuffer(256);
+    const auto event = [&](juce::Point<float> at)
+    {
+        const auto now = juce::Time::getCurrentTime();
+        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
+                                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
+                                juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, &graph, &graph, now, at,
+                                now, 1, false);
+    };
+    const auto from = graph.handlePosition(3);
+    graph.mouseDown(event(from));
+    for (int step = 0; step < 40; ++step)
+    {
+        graph.mouseDrag(
+            event(from + juce::Point<float>(float(step * 7 % 300) - 150.0f, float(step % 9) * 4.0f - 16.0f)));
+        fillHostile(block, step);
+        juce::MidiBuffer midi;
+        AllocationCounter counter;
+        h.processor->processBlock(block, midi);
+        EXPECT_EQ(counter.count(), 0) << "after move " << step;
+    }
+    graph.mouseUp(event(from));
+    EXPECT_NE(h.processor->parameters.getRawParameterValue("eqBand4Freq")->load(), 3500.0f);
 }

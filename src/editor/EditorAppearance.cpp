@@ -103,6 +103,7 @@ void VelmoraEditor::applyTheme(int index)
     fitButton.setColour(juce::TextButton::buttonOnColourId, roles.accent);
     fitButton.setColour(juce::TextButton::textColourOffId, roles.text);
     cards.applyPalette();
+    eqGraph.setGraphColours(roles.accent, roles.highlight, roles.text);
 
     repaint();
 }

@@ -30,8 +30,8 @@ void setOnOffText(juce::Button& button, OnOffTexts texts)
 
 VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
     : juce::AudioProcessorEditor(owner), processor(owner), cards(owner.parameters),
-      limiterGraph(owner.published, owner.parameters), analysisMonitor(owner.published),
-      analysisGraph(owner.published, owner.parameters),
+      eqGraph(owner, owner.parameters), limiterGraph(owner.published, owner.parameters),
+      analysisMonitor(owner.published), analysisGraph(owner.published, owner.parameters),
       voiceFit(owner.parameters, owner.published, fitButton, recommendationButtons, statusLabel,
                [this] { showPage(currentPage); }),
       appearanceFolder(folder)
@@ -47,7 +47,7 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
     buildHeader();
     cards.addTo(*this);
     for (juce::Component* graph :
-         std::initializer_list<juce::Component*>{&limiterGraph, &analysisMonitor, &analysisGraph})
+         std::initializer_list<juce::Component*>{&eqGraph, &limiterGraph, &analysisMonitor, &analysisGraph})
         addChildComponent(graph);
     buildChainFooter();
     buildPageControls();
@@ -228,7 +228,7 @@ void VelmoraEditor::showPage(int page)
     analysisGraph.showMasterCurve = page == kMasterPage;
     analysisGraph.repaint();
     for (juce::Component* c : std::initializer_list<juce::Component*>{
-             &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
+             &eqGraph, &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
         c->setVisible(visible.eqControls);
     for (juce::Component* c :
          std::initializer_list<juce::Component*>{&chainCaption, &chainList, &saveButton, &loadButton})
@@ -280,6 +280,7 @@ void VelmoraEditor::resized()
     saveButton.setBounds(l.saveButton);
     loadButton.setBounds(l.loadButton);
 
+    eqGraph.setBounds(l.eqGraph);
     eqGlobalButton.setBounds(l.eqGlobalButton);
     dynamicEqButton.setBounds(l.dynamicEqButton);
     dynamicThresholdSlider.setBounds(l.dynamicThresholdSlider);
@@ -330,6 +331,7 @@ void VelmoraEditor::timerCallback()
     limiterGraph.pushHistory();
     limiterGraph.repaint();
     analysisGraph.pushHistory();
+    eqGraph.refresh();
     analysisMonitor.repaint();
     analysisGraph.repaint();
     fitButton.busy = voiceFit.running();

@@ -5,6 +5,7 @@
 #include "editor/VoiceFitControls.h"
 #include "ui/CircularActionButton.h"
 #include "ui/LimiterGraph.h"
+#include "ui/MasterEQGraph.h"
 #include "ui/NatureLookAndFeel.h"
 #include "ui/ParameterSlider.h"
 #include "ui/StatusLine.h"
@@ -45,6 +46,7 @@ public:
     int getCurrentPage() const noexcept { return currentPage; }
     ModuleCards& getCards() noexcept { return cards; }
     ui::LimiterGraph& getLimiterGraph() noexcept { return limiterGraph; }
+    ui::MasterEQGraph& getEqGraph() noexcept { return eqGraph; }
     ui::VoiceAnalysisMonitor& getAnalysisMonitor() noexcept { return analysisMonitor; }
     ui::VoiceAnalysisGraph& getAnalysisGraph() noexcept { return analysisGraph; }
 
@@ -101,6 +103,7 @@ private:
     juce::TextButton dynamicEqButton;
     ui::ParameterSlider dynamicThresholdSlider, dynamicRangeSlider;
     ui::StatusLine statusLabel;
+    ui::MasterEQGraph eqGraph;
     ui::LimiterGraph limiterGraph;
     ui::VoiceAnalysisMonitor analysisMonitor;
     ui::VoiceAnalysisGraph analysisGraph;

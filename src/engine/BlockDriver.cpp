@@ -58,6 +58,7 @@ void VelmoraAudioProcessor::prepareEngine(double newSampleRate, int maximumBlock
 {
     sampleRate = newSampleRate > 0.0 && std::isfinite(newSampleRate) ? newSampleRate : 44100.0;
     preparedBlockSize = maximumBlockSize > 0 ? maximumBlockSize : 512;
+    published.sampleRate.store(sampleRate, std::memory_order_relaxed);
 
     oversamplers.prepare(preparedBlockSize);
     delay.prepare(sampleRate, preparedBlockSize);
@@ -297,7 +298,8 @@ void VelmoraAudioProcessor::runBackChain(juce::AudioBuffer<float>& block) noexce
                          params.value(Param::phraseSpeed));
 }
 
-TenBandEq::Settings VelmoraAudioProcessor::masterEqSettings(bool includeDynamicCut) const noexcept
+TenBandEq::Settings VelmoraAudioProcessor::masterEqSettings(bool includeDynamicCut,
+                                                            double rate) const noexcept
 {
     const bool dynamic = includeDynamicCut && params.isOn(Param::dynamicEQOn);
     const float threshold = params.value(Param::dynamicEQThreshold);
@@ -308,8 +310,7 @@ TenBandEq::Settings VelmoraAudioProcessor::masterEqSettings(bool includeDynamicC
     {
         auto& s = settings[size_t(band - 1)];
         s.on = params.isOn(eqBandParam(band, EqField::on));
-        s.frequencyHz =
-            TenBandEq::clampedFrequency(params.value(eqBandParam(band, EqField::freq)), sampleRate);
+        s.frequencyHz = TenBandEq::clampedFrequency(params.value(eqBandParam(band, EqField::freq)), rate);
         s.gainDb = params.value(eqBandParam(band, EqField::gain));
         s.q = params.value(eqBandParam(band, EqField::q));
         if (dynamic)
@@ -324,7 +325,7 @@ TenBandEq::Settings VelmoraAudioProcessor::masterEqSettings(bool includeDynamicC
 
 void VelmoraAudioProcessor::applyMasterEq(juce::AudioBuffer<float>& block) noexcept
 {
-    masterEq.process(block, masterEqSettings(true), sampleRate);
+    masterEq.process(block, masterEqSettings(true, sampleRate), sampleRate);
 }
 
 void VelmoraAudioProcessor::applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb,

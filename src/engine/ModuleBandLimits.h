@@ -29,6 +29,10 @@ public:
     void process(juce::AudioBuffer<float>& block, int module, float lowCutHz, float highCutHz,
                  double sampleRate) noexcept;
 
+    // Magnitude in dB of one module's low and high cut at a frequency, with
+    // the same limits on the cut frequencies as process(); not below -72 dB.
+    static double responseDb(float lowCutHz, float highCutHz, double frequencyHz, double sampleRate) noexcept;
+
 private:
     struct Memory
     {

@@ -29,6 +29,9 @@ struct PublishedValues
     Value consonantReduction{0.0f};
     std::array<Value, 10> inputBandLevels{};
     std::array<Value, 10> outputBandLevels{};
+    // The rate the processor was last prepared at; 0 before the first time.
+    std::atomic<double> sampleRate{0.0};
+    static_assert(std::atomic<double>::is_always_lock_free);
 
     static void store(Value& v, float x) noexcept { v.store(x, std::memory_order_relaxed); }
 };

@@ -40,6 +40,16 @@ double TenBandEq::responseDb(const Coefficients& c, double frequencyHz, double s
     return 20.0 * std::log10(std::abs(numerator) / std::abs(denominator));
 }
 
+double TenBandEq::settingsResponseDb(const Settings& settings, double frequencyHz, double sampleRate) noexcept
+{
+    double db = 0.0;
+    for (const auto& band : settings)
+        if (band.on)
+            db += responseDb(peakingCoefficients(band.frequencyHz, band.gainDb, band.q, sampleRate),
+                             frequencyHz, sampleRate);
+    return db;
+}
+
 int TenBandEq::analysisBandFor(float frequencyHz) noexcept
 {
     const float position = clamp(0.0f, 1.0f, std::log(frequencyHz / 20.0f) / std::log(1000.0f));

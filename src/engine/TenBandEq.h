@@ -39,6 +39,11 @@ public:
     // Magnitude in dB of one band's filter at a frequency.
     static double responseDb(const Coefficients& c, double frequencyHz, double sampleRate) noexcept;
 
+    // Magnitude in dB of the switched-on bands together at a frequency: what
+    // the EQ graph draws and the renderer's --eq-curve writes.
+    static double settingsResponseDb(const Settings& settings, double frequencyHz,
+                                     double sampleRate) noexcept;
+
     // Index of the analysis band (0..9) that watches a frequency.
     static int analysisBandFor(float frequencyHz) noexcept;
 

@@ -30,9 +30,10 @@ class VelmoraAudioProcessor : public juce::AudioProcessor
 public:
     VelmoraAudioProcessor();
 
-    // The ten-band EQ's settings from the parameters, with the dynamic cut
-    // of this moment when the dynamic EQ is on; also used to draw the curve.
-    TenBandEq::Settings masterEqSettings(bool includeDynamicCut) const noexcept;
+    // The ten-band EQ's settings from the parameters at a sample rate, with
+    // the dynamic cut of this moment when the dynamic EQ is on; also used to
+    // draw the curve. It reads only atomics, so any thread may call it.
+    TenBandEq::Settings masterEqSettings(bool includeDynamicCut, double rate) const noexcept;
     ~VelmoraAudioProcessor() override = default;
 
     // Shell

@@ -1,6 +1,7 @@
 // nuvela-render: runs the plug-in's processor over an audio file, offline.
 #include "AnalysisLog.h"
 #include "AudioFiles.h"
+#include "EqCurve.h"
 #include "FitCommand.h"
 #include "InputProtection.h"
 #include "OfflineRender.h"
@@ -75,32 +76,6 @@ void printLevels(const char* label, const juce::File& file, const juce::AudioBuf
               << juce::String(audio.getNumSamples() / rate, 2) << " s, peak "
               << juce::String(levels.peakDb, 2) << " dBFS, RMS " << juce::String(levels.rmsDb, 2)
               << " dBFS\n";
-}
-
-// The ten-band EQ's static response (no dynamic cut) at the file's rate, from
-// the same coefficients the engine uses; flat while the EQ does not run.
-juce::String eqCurveCsv(nuvela::VelmoraAudioProcessor& processor, double sampleRate)
-{
-    const auto settings = processor.masterEqSettings(false);
-    const auto* soloOn = processor.parameters.getRawParameterValue("soloMasterOn");
-    const auto* eqOn = processor.parameters.getRawParameterValue("masterEQOn");
-    const bool running = soloOn->load() > 0.5f || eqOn->load() > 0.5f;
-
-    juce::String csv = "frequency_hz,gain_db\n";
-    const double top = std::min(20000.0, 0.499 * sampleRate);
-    constexpr int points = 256;
-    for (int i = 0; i < points; ++i)
-    {
-        const double hz = 20.0 * std::pow(top / 20.0, double(i) / (points - 1));
-        double db = 0.0;
-        for (const auto& band : settings)
-            if (running && band.on)
-                db += nuvela::TenBandEq::responseDb(
-                    nuvela::TenBandEq::peakingCoefficients(band.frequencyHz, band.gainDb, band.q, sampleRate),
-                    hz, sampleRate);
-        csv << juce::String(hz, 2) << "," << juce::String(db, 4) << "\n";
-    }
-    return csv;
 }
 
 // Factory chain 1 (as a fresh instance gets when its editor opens) unless

@@ -23,7 +23,8 @@ namespace
 {
 const char* kUsage =
     "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--open eq|fx] "
-    "[--feed VOICE.wav [--reference REF.wav] [--at SECONDS] [--fit-at SECONDS]] [--window]\n"
+    "[--feed VOICE.wav [--reference REF.wav] [--at SECONDS] [--fit-at SECONDS]] [--set id=value]... "
+    "[--window]\n"
     "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
     "  --palette K    palette 0..8 (default 0)\n"
     "  --animation K  background animation 0..9 (default 0)\n"
@@ -33,6 +34,7 @@ const char* kUsage =
     "  --reference F  an instrumental on the Reference input while feeding\n"
     "  --at SECONDS   with --feed: shoot at that moment of the file instead of its end\n"
     "  --fit-at S     with --feed: press \"AJUSTAR A MI VOZ\" at that moment of the file\n"
+    "  --set id=value set a parameter (plain units) once the editor is open; may be repeated\n"
     "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n";
 
 struct Options
@@ -44,8 +46,9 @@ struct Options
     bool window = false;
     juce::String open; // "", "eq" or "fx"
     juce::File feed, reference;
-    double at = -1.0;    // seconds into the feed; negative: its end
-    double fitAt = -1.0; // seconds into the feed of the fit button's press; negative: none
+    juce::StringArray settings; // id=value
+    double at = -1.0;           // seconds into the feed; negative: its end
+    double fitAt = -1.0;        // seconds into the feed of the fit button's press; negative: none
 };
 
 std::optional<int> integerArgument(const juce::String& text, int lo, int hi)
@@ -97,6 +100,13 @@ std::optional<Options> parse(const juce::StringArray& args)
                 return std::nullopt;
             (arg == "--feed" ? o.feed : o.reference) =
                 juce::File::getCurrentWorkingDirectory().getChildFile(args[++i]);
+            continue;
+        }
+        else if (arg == "--set")
+        {
+            if (i + 1 >= args.size() || !args[i + 1].containsChar('='))
+                return std::nullopt;
+            o.settings.add(args[++i]);
             continue;
         }
         else if (arg == "--window")
@@ -196,6 +206,18 @@ int main(int argc, char** argv)
         processor.prepareToPlay(48000.0, 512);
         {
             nuvela::editor::VelmoraEditor editor(processor, appearance);
+            for (const auto& setting : options->settings)
+            {
+                auto* p = processor.parameters.getParameter(
+                    setting.upToFirstOccurrenceOf("=", false, false).trim());
+                if (p == nullptr)
+                {
+                    std::cerr << "nuvela-screenshot: unknown parameter in --set " << setting << "\n";
+                    return 2;
+                }
+                const auto text = setting.fromFirstOccurrenceOf("=", false, false).trim();
+                p->setValueNotifyingHost(p->convertTo0to1(text.getFloatValue()));
+            }
             editor.showPage(options->page);
             if (options->window)
             {
