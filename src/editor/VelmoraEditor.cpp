@@ -4,6 +4,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/EditorPages.h"
 #include "plugin/VelmoraAudioProcessor.h"
+#include "ui/BackgroundScene.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
 #include "ui/TitleFont.h"
@@ -34,7 +35,7 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
       analysisMonitor(owner.published), analysisGraph(owner.published, owner.parameters),
       voiceFit(owner.parameters, owner.published, fitButton, recommendationButtons, statusLabel,
                [this] { showPage(currentPage); }),
-      appearanceFolder(folder)
+      appearanceFolder(folder), outputGainValue(ui::rawValueOf(owner.parameters, Param::outputGain))
 {
     titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
     makerLabel.setText("KALVESTRA", juce::dontSendNotification);
@@ -208,7 +209,9 @@ void VelmoraEditor::setTitleFont(float height)
 
 void VelmoraEditor::paint(juce::Graphics& g)
 {
-    g.fillAll(ui::palette().background);
+    ui::paintBackground(g, getWidth(), getHeight(),
+                        {animationPhase, themeIndex, animationIndex, currentPage,
+                         outputGainValue->load(std::memory_order_relaxed)});
 }
 
 void VelmoraEditor::showPage(int page)

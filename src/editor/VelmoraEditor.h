@@ -114,7 +114,8 @@ private:
     int themeIndex = 0, animationIndex = 0;
     float animationPhase = 0.0f;
     const juce::File appearanceFolder;
-    juce::TooltipWindow tooltips{this, 700}; // without one no tooltip ever shows
+    const std::atomic<float>* outputGainValue; // the header's vines grow with it
+    juce::TooltipWindow tooltips{this, 700};   // without one no tooltip ever shows
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraEditor)
 };

@@ -1,0 +1,268 @@
+#include "ui/BackgroundScene.h"
+
+#include "ui/Palette.h"
+#include "ui/SceneCreatures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nuvela::ui
+{
+namespace
+{
+using juce::Path;
+
+juce::PathStrokeType roundStroke(float width)
+{
+    return {width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
+}
+
+juce::PathStrokeType flatStroke(float width)
+{
+    return {width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt};
+}
+
+void drawCloud(juce::Graphics& g, float x, float y, float W, float a)
+{
+    Path cloud;
+    cloud.startNewSubPath(x - 0.5f * W, y + 8.0f);
+    cloud.cubicTo(x - 0.46f * W, y + 1.0f, x - 0.37f * W, y - 1.0f, x - 0.31f * W, y - 8.0f);
+    cloud.cubicTo(x - 0.26f * W, y - 19.0f, x - 0.16f * W, y - 21.0f, x - 0.11f * W, y - 11.0f);
+    cloud.cubicTo(x - 0.05f * W, y - 28.0f, x + 0.08f * W, y - 28.0f, x + 0.12f * W, y - 10.0f);
+    cloud.cubicTo(x + 0.21f * W, y - 22.0f, x + 0.34f * W, y - 15.0f, x + 0.35f * W, y - 5.0f);
+    cloud.cubicTo(x + 0.43f * W, y - 2.0f, x + 0.46f * W, y + 2.0f, x + 0.5f * W, y + 8.0f);
+    cloud.closeSubPath();
+    g.setColour(juce::Colour(0xffadc4dcu).withAlpha(a));
+    g.fillPath(cloud);
+
+    Path rim;
+    rim.startNewSubPath(x - 0.44f * W, y + 4.0f);
+    rim.cubicTo(x - 0.18f * W, y - 8.0f, x + 0.10f * W, y + 5.0f, x + 0.44f * W, y - 3.0f);
+    g.setColour(palette().accent.withAlpha(0.46f * a));
+    g.strokePath(rim, roundStroke(2.0f));
+}
+
+void paintClouds(juce::Graphics& g, float t)
+{
+    struct Cloud
+    {
+        float speed, offset, period, shift, y, W, a;
+    };
+    constexpr Cloud clouds[5] = {{0.78f, -30, 1244, 110, 75, 250, 0.20f},
+                                 {0.52f, 130, 1304, 140, 125, 220, 0.16f},
+                                 {0.42f, 430, 1344, 160, 72, 270, 0.13f},
+                                 {0.66f, 760, 1324, 150, 122, 240, 0.18f},
+                                 {0.34f, 990, 1264, 120, 64, 230, 0.14f}};
+    for (const auto& c : clouds)
+        drawCloud(g, std::fmod(c.speed * t + c.offset, c.period) - c.shift, c.y, c.W, c.a);
+}
+
+void paintVines(juce::Graphics& g, float t, float f)
+{
+    const auto& roles = palette();
+    const float pulse = ((0.5f * std::sin(0.035f * t) + 0.5f) * 0.22f + 0.78f) * 0.82f * f + 0.18f;
+    for (int i = 0; i < 2; ++i)
+    {
+        const float w = i == 0 ? 1.0f : -1.0f, B = i == 0 ? 155.0f : 836.0f;
+        const float s = 3.0f * std::sin(1.9f * float(i) + 0.045f * t);
+        Path vine;
+        vine.startNewSubPath(B, 92.0f);
+        vine.cubicTo(B + 36.0f * w, 91.0f - 5.0f * pulse, B + 76.0f * w, 83.0f + s,
+                     B + w * (156.0f * pulse + 62.0f), 75.0f - 20.0f * pulse + s);
+        g.setColour(roles.accent.withAlpha(0.22f * f + 0.12f));
+        g.strokePath(vine, roundStroke(3.5f * f + 5.5f));
+        g.setColour(roles.highlight.withAlpha(0.3f * f + 0.68f));
+        g.strokePath(vine, roundStroke(f + 2.2f));
+
+        const auto leafColour = roles.highlight.withAlpha(0.38f * f + 0.58f);
+        for (int j = 0; j < 6; ++j)
+        {
+            const float u = 0.13f * float(j) + 0.16f;
+            const float xj = B + w * (30.0f * float(j) * pulse + 16.0f);
+            const float yj = 91.0f - 14.0f * u * pulse + u * s;
+            Path vein;
+            vein.startNewSubPath(xj, yj);
+            vein.quadraticTo(xj + 5.0f * w, yj - 8.0f * pulse, xj + (10.0f * f + 10.0f) * w * pulse,
+                             yj - (12.0f * f + 9.0f) * pulse);
+            g.setColour(leafColour);
+            g.strokePath(vein, flatStroke(1.25f));
+            Path blade;
+            blade.addEllipse(xj + 7.0f * w * pulse, yj - 13.0f * pulse, 8.0f * pulse, 4.0f * pulse);
+            g.fillPath(blade, juce::AffineTransform::rotation(0.02f * s - 0.28f * w, xj + 10.0f * w * pulse,
+                                                              yj - 10.0f * pulse));
+        }
+    }
+}
+
+void paintFlourishAndSprouts(juce::Graphics& g, float t)
+{
+    const auto& roles = palette();
+    Path flourish;
+    flourish.startNewSubPath(205.0f, 105.0f);
+    flourish.cubicTo(360.0f, 80.0f, 525.0f, 116.0f, 690.0f, 94.0f);
+    flourish.cubicTo(790.0f, 82.0f, 865.0f, 104.0f, 985.0f, 88.0f);
+    g.setColour(roles.highlight.withAlpha(0.62f));
+    g.strokePath(flourish, roundStroke(1.8f));
+
+    Path sprouts;
+    g.setColour(roles.highlight.withAlpha(0.62f));
+    for (int j = 0; j < 12; ++j)
+    {
+        const float x = 250.0f + 61.0f * float(j) + 1.3f * std::sin(0.02f * t + float(j));
+        const float y = 100.0f - 8.0f * std::sin(0.55f * float(j));
+        sprouts.startNewSubPath(x, y);
+        sprouts.quadraticTo(x + 4.0f, y - 13.0f, x + 13.0f, y - 16.0f);
+    }
+    g.strokePath(sprouts, flatStroke(1.0f));
+    g.setColour(roles.highlight.withAlpha(0.75f));
+    for (int j = 0; j < 12; ++j)
+    {
+        const float x = 250.0f + 61.0f * float(j) + 1.3f * std::sin(0.02f * t + float(j));
+        const float y = 100.0f - 8.0f * std::sin(0.55f * float(j));
+        g.fillEllipse(x + 9.0f, y - 20.0f, 6.0f, 3.0f);
+    }
+}
+
+juce::Colour ornamentColour(int themeIndex)
+{
+    const auto c = themeIndex == 6   ? juce::Colour(0xff67f5a5u)
+                   : themeIndex == 7 ? juce::Colour(0xff55d8ffu)
+                   : themeIndex == 8 ? juce::Colour(0xffe7aaffu)
+                                     : palette().highlight;
+    return c.withAlpha(0.88f);
+}
+
+void paintBranches(juce::Graphics& g, const SceneState& s, int sceneIndex)
+{
+    const auto& roles = palette();
+    const float t = s.phase;
+    for (int w = 0; w < 2; ++w)
+    {
+        const float B = w == 0 ? 18.0f : 1006.0f, A = w == 0 ? 1.0f : -1.0f;
+        const float H = 7.0f * std::sin(0.035f * t + 1.7f * float(w));
+        Path branch;
+        branch.startNewSubPath(B, 14.0f);
+        branch.cubicTo(B + 38.0f * A, 24.0f, B + 71.0f * A, 54.0f, B + 142.0f * A, 77.0f + H);
+        branch.cubicTo(B + 181.0f * A, 88.0f, B + 209.0f * A, 76.0f, B + 246.0f * A, 56.0f + H);
+        g.setColour(roles.highlight.withAlpha(0.73f));
+        g.strokePath(branch, roundStroke(1.7f));
+
+        for (int k = 0; k < 8; ++k)
+        {
+            const float y0 = (0.105f * float(k) + 0.12f) * H + 5.0f * float(k) + 18.0f;
+            const float x0 = B + A * (27.0f * float(k) + 24.0f);
+            const float sw = 5.5f * std::sin(0.8f * float(k) + 0.045f * t + float(w));
+            Path stem;
+            stem.startNewSubPath(x0, y0);
+            stem.quadraticTo(x0 + 8.0f * A, y0 - 15.0f, x0 + A * (sw + 17.0f), y0 - 21.0f);
+            g.setColour(roles.highlight.withAlpha(0.68f));
+            g.strokePath(stem, flatStroke(1.0f));
+            creatures::drawHeader(g, sceneIndex, x0 + A * (sw + 11.0f),
+                                  y0 - 21.0f + 2.0f * std::sin(0.055f * t + float(k + w)),
+                                  ornamentColour(s.themeIndex), t, k, w);
+        }
+    }
+}
+
+void paintShootingStars(juce::Graphics& g, float t)
+{
+    const auto& roles = palette();
+    Path trails;
+    for (int k = 0; k < 9; ++k)
+    {
+        const float x = std::fmod(139.0f * float(k) + 1.25f * t, 1076.0f) - 26.0f;
+        const float y = 8.0f * float(k % 3) + 7.0f;
+        trails.startNewSubPath(x - 12.0f, y + 3.0f);
+        trails.lineTo(x + 3.0f, y - 1.0f);
+    }
+    g.setColour(roles.highlight.withAlpha(0.72f));
+    g.strokePath(trails, roundStroke(1.4f));
+    g.setColour(juce::Colour(0xffffedbdu).withAlpha(0.85f));
+    for (int k = 0; k < 9; ++k)
+    {
+        const float x = std::fmod(139.0f * float(k) + 1.25f * t, 1076.0f) - 26.0f;
+        const float y = 8.0f * float(k % 3) + 7.0f;
+        g.fillEllipse(x + 1.0f, y - 3.0f, 4.0f, 4.0f);
+    }
+}
+
+void paintLogo(juce::Graphics& g)
+{
+    const auto& roles = palette();
+    g.setColour(roles.highlight.withAlpha(0.18f));
+    g.fillEllipse(52.0f, 52.0f, 60.0f, 60.0f);
+    g.setColour(roles.highlight);
+    g.drawEllipse(56.0f, 56.0f, 52.0f, 52.0f, 1.5f);
+    Path wave;
+    wave.startNewSubPath(64.0f, 82.0f);
+    for (int l = 1; l <= 36; ++l)
+        wave.lineTo(64.0f + float(l), 82.0f + 9.0f * std::sin(0.48f * float(l)));
+    g.setColour(roles.accent);
+    g.strokePath(wave, roundStroke(2.2f));
+}
+} // namespace
+
+int sceneIndexFor(int animationIndex, int themeIndex) noexcept
+{
+    return std::clamp(animationIndex != 0 ? animationIndex - 1 : themeIndex, 0, creatures::kNumScenes - 1);
+}
+
+float vineGrowth(float outputGainDb) noexcept
+{
+    return std::clamp((outputGainDb + 24.0f) / 36.0f, 0.0f, 1.0f);
+}
+
+float footerTop(int page) noexcept
+{
+    switch (page)
+    {
+    case 3:
+        return 660.0f;
+    case 4:
+        return 664.0f;
+    case 6:
+        return 680.0f;
+    case 7:
+        return 650.0f;
+    default:
+        return 694.0f;
+    }
+}
+
+namespace scene
+{
+void paintHeaderBand(juce::Graphics& g, const SceneState& s)
+{
+    const auto& roles = palette();
+    g.setGradientFill(
+        juce::ColourGradient(roles.panel, 0.0f, 0.0f, roles.deepAccent, 1024.0f, 145.0f, false));
+    g.fillRect(0.0f, 0.0f, 1024.0f, 145.0f);
+    paintClouds(g, s.phase);
+    paintVines(g, s.phase, vineGrowth(s.outputGainDb));
+    paintFlourishAndSprouts(g, s.phase);
+    paintBranches(g, s, sceneIndexFor(s.animationIndex, s.themeIndex));
+    paintShootingStars(g, s.phase);
+}
+} // namespace scene
+
+void paintBackground(juce::Graphics& g, int width, int height, const SceneState& s)
+{
+    const auto& roles = palette();
+    g.fillAll(roles.background);
+    if (width <= 0 || height <= 0)
+        return;
+    juce::Graphics::ScopedSaveState saved(g);
+    g.addTransform(juce::AffineTransform::scale(float(width) / 1024.0f));
+
+    scene::paintHeaderBand(g, s);
+    if (s.page == 4)
+        scene::paintHarmonicsBand(g, s);
+    if (s.page == 5 || s.page == 7)
+        scene::paintAdaptiveBand(g, s);
+    paintLogo(g);
+    scene::paintFooterBand(g, s);
+    g.setColour(roles.highlight.withAlpha(0.75f));
+    g.fillRect(24.0f, 144.0f, 976.0f, 1.2f);
+}
+
+} // namespace nuvela::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <juce_graphics/juce_graphics.h>
+
+namespace nuvela::ui
+{
+
+// What the editor's backdrop depends on, read once per paint.
+struct SceneState
+{
+    float phase = 0.0f;        // the refresh loop's animation phase
+    int themeIndex = 0;        // palette 0..8
+    int animationIndex = 0;    // 0 = the palette's own scene, else scene index + 1
+    int page = 0;              // the page shown
+    float outputGainDb = 0.0f; // the header's vines grow with it
+};
+
+// The scene drawn: the chosen one, or the palette's own when automatic.
+int sceneIndexFor(int animationIndex, int themeIndex) noexcept;
+// How far the output gain has grown the vines, 0..1 (-24..+12 dB).
+float vineGrowth(float outputGainDb) noexcept;
+// The footer band's top in design units for a page.
+float footerTop(int page) noexcept;
+
+// The whole backdrop beneath the editor's children, in the 1024 x 768
+// design space scaled to the window's width: the header band with its
+// clouds, vines, ornaments and shooting stars, the logo, the animated
+// backdrops of the ARMONICOS, INTELIGENCIA and MASTER pages, and the footer
+// with its flute player and creatures.
+void paintBackground(juce::Graphics& g, int width, int height, const SceneState& state);
+
+namespace scene
+{
+// The layers, in design units; each sets its own colours.
+void paintHeaderBand(juce::Graphics& g, const SceneState& s);
+void paintHarmonicsBand(juce::Graphics& g, const SceneState& s);
+void paintAdaptiveBand(juce::Graphics& g, const SceneState& s);
+void paintFooterBand(juce::Graphics& g, const SceneState& s);
+} // namespace scene
+
+} // namespace nuvela::ui
