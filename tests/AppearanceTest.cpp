@@ -135,14 +135,35 @@ TEST_F(EditorFixture, ChainFileRoundTripThroughTheEditor)
     open();
     auto& tree = processor.parameters;
     tree.getParameter("reverbMix")->setValueNotifyingHost(0.8f);
+    const auto status = [this] { return dynamic_cast<juce::Label&>(child("chainStatus")).getText(); };
     editor->completeSave(appearance / "voz");
     ASSERT_TRUE((appearance / "voz.nuvelaPreset").existsAsFile());
+    EXPECT_EQ(status(), "Cadena guardada: voz.nuvelaPreset");
     editor->completeSave(juce::File()); // a cancelled dialog writes nothing
+    EXPECT_EQ(status(), "Cadena guardada: voz.nuvelaPreset");
+
+    // A save that fails says so, and an existing file keeps its content.
+    const auto kept = (appearance / "voz.nuvelaPreset").loadFileAsString();
+    const auto locked = appearance / "locked";
+    locked.createDirectory();
+    locked.getChildFile("voz.nuvelaPreset").replaceWithText("mine");
+    locked.setReadOnly(true, true);
+    editor->completeSave(locked.getChildFile("voz.nuvelaPreset"));
+    const bool refused = status().startsWith("No se pudo guardar la cadena en "); // root may write anyway
+    editor->completeSave((appearance / "no-such-folder").getChildFile("voz"));
+    EXPECT_TRUE(status().startsWith("No se pudo guardar la cadena en ")) << status();
+    if (refused)
+    {
+        EXPECT_EQ(locked.getChildFile("voz.nuvelaPreset").loadFileAsString(), "mine");
+    }
+    locked.setReadOnly(false, true);
+    EXPECT_EQ((appearance / "voz.nuvelaPreset").loadFileAsString(), kept);
 
     tree.getParameter("reverbMix")->setValueNotifyingHost(0.1f);
     processor.stateRestored = false;
     editor->completeLoad(appearance / "missing.nuvelaPreset");
     EXPECT_FALSE(processor.stateRestored.load());
+    EXPECT_TRUE(status().startsWith("No se pudo cargar missing.nuvelaPreset")) << status();
 
     editor->completeLoad(appearance / "voz.nuvelaPreset");
     EXPECT_FLOAT_EQ(tree.getParameter("reverbMix")->getValue(), 0.8f);

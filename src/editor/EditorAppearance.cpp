@@ -80,6 +80,7 @@ void VelmoraEditor::applyTheme(int index)
     for (auto* label : {&titleLabel, &makerLabel, &versionLabel, &chainCaption})
         label->setColour(juce::Label::textColourId, roles.highlight);
     statusLabel.setColour(juce::Label::textColourId, roles.dimText);
+    chainStatus.setColour(juce::Label::textColourId, roles.text);
 
     outputKnob.setColour(juce::Slider::trackColourId, roles.accent);
     outputKnob.setColour(juce::Slider::thumbColourId, roles.highlight);

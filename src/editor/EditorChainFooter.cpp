@@ -38,6 +38,11 @@ void VelmoraEditor::buildChainFooter()
         chains::applyFactoryChain(processor.parameters, id - 1);
     };
     addAndMakeVisible(chainList);
+
+    chainStatus.setFont(juce::Font(11.5f, juce::Font::bold));
+    chainStatus.setJustificationType(juce::Justification::centredLeft);
+    chainStatus.setComponentID("chainStatus");
+    addAndMakeVisible(chainStatus);
 }
 
 void VelmoraEditor::saveChainFile()
@@ -70,14 +75,29 @@ void VelmoraEditor::completeSave(const juce::File& chosen)
 {
     if (chosen == juce::File())
         return;
-    chains::saveChainFile(processor, chosen); // a failed write is silent; the target stays intact
+    // A failed write leaves an existing file as it was; the user must know it.
+    const auto target = chains::withChainFileExtension(chosen);
+    if (chains::saveChainFile(processor, chosen))
+        chainStatus.setText("Cadena guardada: " + target.getFileName(), juce::dontSendNotification);
+    else
+        chainStatus.setText("No se pudo guardar la cadena en " + target.getFullPathName() +
+                                ". Nada se ha escrito; elige otra carpeta.",
+                            juce::dontSendNotification);
 }
 
 void VelmoraEditor::completeLoad(const juce::File& chosen)
 {
-    if (!chains::loadChainFile(processor, chosen))
+    if (chosen == juce::File())
         return;
+    if (!chains::loadChainFile(processor, chosen))
+    {
+        chainStatus.setText("No se pudo cargar " + chosen.getFileName() +
+                                ": no es un archivo de cadena de NUVELA. Nada ha cambiado.",
+                            juce::dontSendNotification);
+        return;
+    }
     chainList.setSelectedId(kCustomChainId, juce::sendNotificationSync);
+    chainStatus.setText("Cadena cargada: " + chosen.getFileName(), juce::dontSendNotification);
 }
 
 } // namespace nuvela::editor

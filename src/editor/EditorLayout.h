@@ -20,6 +20,7 @@ struct EditorLayout
         outputModeList;
     std::array<juce::Rectangle<int>, 7> tabs; // in the tab row's order
     juce::Rectangle<int> chainCaption, chainList, saveButton, loadButton;
+    juce::Rectangle<int> chainStatus; // below the chain row: what GUARDAR and CARGAR did
     juce::Rectangle<int> eqGraph, limiterGraph, eqGlobalButton, dynamicEqButton, dynamicThresholdSlider,
         dynamicRangeSlider;
     juce::Rectangle<int> limiterCard, exciterCard, masterCard, analysisMonitor, fitButton, statusLabel;

@@ -234,7 +234,7 @@ void VelmoraEditor::showPage(int page)
              &eqGraph, &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
         c->setVisible(visible.eqControls);
     for (juce::Component* c :
-         std::initializer_list<juce::Component*>{&chainCaption, &chainList, &saveButton, &loadButton})
+         std::initializer_list<juce::Component*>{&chainCaption, &chainList, &saveButton, &loadButton, &chainStatus})
         c->setVisible(visible.chainFooter);
 
     resized();
@@ -282,6 +282,7 @@ void VelmoraEditor::resized()
     chainList.setBounds(l.chainList);
     saveButton.setBounds(l.saveButton);
     loadButton.setBounds(l.loadButton);
+    chainStatus.setBounds(l.chainStatus);
 
     eqGraph.setBounds(l.eqGraph);
     eqGlobalButton.setBounds(l.eqGlobalButton);

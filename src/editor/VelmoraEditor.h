@@ -4,6 +4,7 @@
 #include "editor/ModuleCards.h"
 #include "editor/VoiceFitControls.h"
 #include "ui/CircularActionButton.h"
+#include "ui/GlyphButton.h"
 #include "ui/LimiterGraph.h"
 #include "ui/MasterEQGraph.h"
 #include "ui/NatureLookAndFeel.h"
@@ -92,6 +93,7 @@ private:
     ModuleCards cards;
     juce::ComboBox chainList;
     juce::TextButton saveButton, loadButton;
+    ui::StatusLine chainStatus; // what the last GUARDAR or CARGAR did
     std::array<ui::RecommendationButton, 10> recommendationButtons;
     std::unique_ptr<juce::FileChooser> fileChooser;
     ui::TabLookAndFeel tabLook; // before the tabs, which use it
@@ -99,7 +101,8 @@ private:
     juce::TextButton powerButton;
     juce::TextButton eqGlobalButton;
     ui::CircularActionButton fitButton;
-    juce::TextButton paletteButton, animationButton;
+    ui::GlyphButton paletteButton{ui::GlyphButton::Glyph::diamond},
+        animationButton{ui::GlyphButton::Glyph::star};
     juce::TextButton dynamicEqButton;
     ui::ParameterSlider dynamicThresholdSlider, dynamicRangeSlider;
     ui::StatusLine statusLabel;
