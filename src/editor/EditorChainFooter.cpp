@@ -30,6 +30,7 @@ void VelmoraEditor::buildChainFooter()
         chainList.addItem(chains::factoryChainName(n), n + 1);
     chainList.setSelectedId(processor.selectedPresetId.load(), juce::dontSendNotification);
     chainList.setComponentID("chainList");
+    chainList.setLookAndFeel(&lookAndFeel); // its menu in the palette's colours
     chainList.setTitle("CADENA");
     chainList.onChange = [this]
     {

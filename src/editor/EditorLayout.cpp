@@ -43,7 +43,8 @@ EditorLayout computeEditorLayout(int W, int H, int page, bool hasFitResult) noex
     l.chainList = {u(122), footerY, u(300), u(32)};
     l.saveButton = {u(434), footerY, u(104), u(32)};
     l.loadButton = {u(546), footerY, u(104), u(32)};
-    l.chainStatus = {u(42), l.loadButton.getBottom() + 1, l.loadButton.getRight() - u(42), std::max(0, H - l.loadButton.getBottom() - 2)};
+    l.chainStatus = {u(42), l.loadButton.getBottom() + 1, l.loadButton.getRight() - u(42),
+                     std::max(0, H - l.loadButton.getBottom() - 2)};
 
     l.eqGraph = {M, u(158), fullWidth, u(136)};
     l.limiterGraph = {M, u(158), fullWidth, u(176)};

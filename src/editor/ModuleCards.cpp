@@ -2,7 +2,10 @@
 
 #include "editor/MasterSectionSwitch.h"
 #include "engine/PublishedValues.h"
+#include "ui/Contrast.h"
 #include "ui/Palette.h"
+
+#include <algorithm>
 
 namespace nuvela::editor
 {
@@ -68,14 +71,57 @@ void ModuleCards::layOut(const EditorLayout& layout)
         (*this)[i].setBounds(cardBounds(layout, i));
 }
 
+namespace
+{
+} // namespace
+
 void ModuleCards::applyPalette()
 {
     const auto& roles = ui::palette();
     for (int i = 0; i < kNumCards; ++i)
+    {
+        auto& card = (*this)[i];
         if (isAdaptiveCard(i))
-            (*this)[i].setCardColours(ui::violetAccent(), ui::violetSoft(), roles.text);
+            card.setCardColours(ui::violetAccent(), ui::violetSoft(), roles.text);
         else
-            (*this)[i].setCardColours(roles.accent, roles.highlight, roles.text);
+            card.setCardColours(roles.accent, roles.highlight, roles.text);
+    }
+}
+
+namespace
+{
+// The pixel of median brightness under an area: what a text there sits on
+// (the text itself covers the smaller part of its box).
+juce::Colour medianColourOver(const juce::Image& picture, juce::Rectangle<int> area)
+{
+    area = area.getIntersection(picture.getBounds());
+    std::vector<std::pair<float, juce::Colour>> pixels;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = picture.getPixelAt(x, y);
+            pixels.emplace_back(ui::relativeLuminance(c), c);
+        }
+    if (pixels.empty())
+        return ui::palette().background;
+    const auto middle = pixels.begin() + long(pixels.size() / 2);
+    std::nth_element(pixels.begin(), middle, pixels.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return middle->second;
+}
+} // namespace
+
+void ModuleCards::sampleBackdrop(const juce::Image& backdrop, juce::Component& window)
+{
+    for (auto& card : cards)
+        if (card->isVisible() && !card->getBounds().isEmpty())
+        {
+            const auto inWindow = [&](juce::Rectangle<int> r) { return window.getLocalArea(card.get(), r); };
+            std::vector<juce::Colour> captions;
+            for (int k = 0; k < card->knobCount(); ++k)
+                captions.push_back(medianColourOver(backdrop, inWindow(card->getCaptionArea(k))));
+            card->setBackdropBehind(medianColourOver(backdrop, inWindow(card->getTitleArea())), captions);
+        }
 }
 
 float ModuleCards::normalised(Param p) const noexcept

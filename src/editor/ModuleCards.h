@@ -28,6 +28,9 @@ public:
     void showPage(int page);
     void layOut(const EditorLayout& layout);
     void applyPalette();
+    // Each shown card learns what the window draws behind its title from a
+    // picture of the window's backdrop, so its texts stand out from it.
+    void sampleBackdrop(const juce::Image& backdrop, juce::Component& window);
     // One refresh tick: every card's value, activity and extra amount.
     void updateActivity(float phase, const PublishedValues& published);
 

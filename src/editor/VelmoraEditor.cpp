@@ -5,9 +5,12 @@
 #include "editor/EditorPages.h"
 #include "plugin/VelmoraAudioProcessor.h"
 #include "ui/BackgroundScene.h"
+#include "ui/Contrast.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
 #include "ui/TitleFont.h"
+
+#include <utility>
 
 namespace nuvela::editor
 {
@@ -167,6 +170,7 @@ void VelmoraEditor::buildHeader()
     outputModeList.setTooltip(juce::String::fromUTF8(
         "Salida general: conserva el campo, centra en mono o mantiene el est\xc3\xa9reo."));
     outputModeList.setComponentID("outputModeList");
+    outputModeList.setLookAndFeel(&lookAndFeel);
     outputModeList.setTitle("MODO DE SALIDA");
     outputModeAttachment = std::make_unique<juce::ComboBoxParameterAttachment>(
         ui::parameterOf(processor.parameters, Param::outputChannelMode), outputModeList);
@@ -233,12 +237,28 @@ void VelmoraEditor::showPage(int page)
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              &eqGraph, &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
         c->setVisible(visible.eqControls);
-    for (juce::Component* c :
-         std::initializer_list<juce::Component*>{&chainCaption, &chainList, &saveButton, &loadButton, &chainStatus})
+    for (juce::Component* c : std::initializer_list<juce::Component*>{&chainCaption, &chainList, &saveButton,
+                                                                      &loadButton, &chainStatus})
         c->setVisible(visible.chainFooter);
 
     resized();
+    sampleBackdropForCards();
+    backdropSampleDue = true; // again once the cards have had a tick's values
     repaint();
+}
+
+void VelmoraEditor::sampleBackdropForCards()
+{
+    if (getWidth() <= 0 || getHeight() <= 0)
+        return;
+    // The window as it shows now, cards included: their own translucent
+    // backdrops are part of what their texts sit on.
+    juce::Image picture(juce::Image::RGB, getWidth(), getHeight(), false, juce::SoftwareImageType());
+    {
+        juce::Graphics g(picture);
+        paintEntireComponent(g, false);
+    }
+    cards.sampleBackdrop(picture, *this);
 }
 
 void VelmoraEditor::colourTabs()
@@ -252,8 +272,9 @@ void VelmoraEditor::colourTabs()
         tab.setToggleState(lit, juce::dontSendNotification);
         tab.setColour(juce::TextButton::buttonOnColourId, litColour);
         tab.setColour(juce::TextButton::buttonColourId, lit ? litColour : roles.edge);
-        tab.setColour(juce::TextButton::textColourOffId, lit ? roles.background : roles.text);
-        tab.setColour(juce::TextButton::textColourOnId, roles.background);
+        tab.setColour(juce::TextButton::textColourOffId, lit ? ui::legibleOn(roles.background, {litColour})
+                                                             : ui::legibleOn(roles.text, {roles.edge}));
+        tab.setColour(juce::TextButton::textColourOnId, ui::legibleOn(roles.background, {litColour}));
     }
 }
 
@@ -332,6 +353,8 @@ void VelmoraEditor::timerCallback()
 
     voiceFit.voiceFitTick();
     cards.updateActivity(animationPhase, processor.published);
+    if (std::exchange(backdropSampleDue, false))
+        sampleBackdropForCards();
     limiterGraph.pushHistory();
     limiterGraph.repaint();
     analysisGraph.pushHistory();

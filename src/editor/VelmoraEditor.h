@@ -78,6 +78,7 @@ private:
     void buildPageControls();
     void buildAppearanceButtons();
     void colourTabs();
+    void sampleBackdropForCards();
     void refreshToggleTexts();
     void showPaletteMenu();
     void showAnimationMenu();
@@ -116,6 +117,7 @@ private:
     int currentPage = 0;
     int themeIndex = 0, animationIndex = 0;
     float animationPhase = 0.0f;
+    bool backdropSampleDue = false; // the cards' texts are fitted to what they sit on
     const juce::File appearanceFolder;
     const std::atomic<float>* outputGainValue; // the header's vines grow with it
     juce::TooltipWindow tooltips{this, 700};   // without one no tooltip ever shows

@@ -29,8 +29,15 @@ float footerTop(int page) noexcept;
 // with its flute player and creatures.
 void paintBackground(juce::Graphics& g, int width, int height, const SceneState& state);
 
+// The colour the window shows on a page between header and footer, at a
+// position 0..1 along its backdrop's gradient (top left to bottom right):
+// the page's own backdrop over the background, or the background alone.
+juce::Colour pageBackdropColour(int page, float position);
+
 namespace scene
 {
+juce::ColourGradient harmonicsGradient();
+juce::ColourGradient adaptiveGradient(bool master);
 // The layers, in design units; each sets its own colours.
 void paintHeaderBand(juce::Graphics& g, const SceneState& s);
 void paintHarmonicsBand(juce::Graphics& g, const SceneState& s);

@@ -1,5 +1,6 @@
 #include "ui/LimiterGraph.h"
 
+#include "ui/Contrast.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
 
@@ -86,6 +87,7 @@ void LimiterGraph::paint(juce::Graphics& g)
                juce::Justification::centredLeft);
 
     const juce::Colour bandColours[3] = {roles.accent, roles.highlight, kHighBand};
+    const auto bandNameColour = legibleOn(kReduction, {roles.panel});
     const juce::PathStrokeType round(2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     const auto n = rings.length();
     for (size_t b = 0; b < 3; ++b)
@@ -119,6 +121,7 @@ void LimiterGraph::paint(juce::Graphics& g)
         g.strokePath(level, round);
         g.setColour(kReduction.withAlpha(0.85f));
         g.strokePath(reduction, juce::PathStrokeType(1.3f));
+        g.setColour(bandNameColour);
         g.drawText(kBandNames[b], juce::roundToInt(x + W - 56.0f),
                    juce::roundToInt(y + 17.0f + 14.0f * static_cast<float>(b)), 48, 12,
                    juce::Justification::centredLeft);

@@ -49,14 +49,29 @@ juce::PathStrokeType roundStroke(float width)
 }
 } // namespace
 
+juce::ColourGradient harmonicsGradient()
+{
+    juce::ColourGradient sea(juce::Colour(0xff0b2033u), 0.0f, 145.0f, juce::Colour(0xff11132cu), 1024.0f,
+                             691.0f, false);
+    sea.addColour(0.52, juce::Colour(0xff102b45u));
+    return sea;
+}
+
+juce::ColourGradient adaptiveGradient(bool master)
+{
+    const auto& roles = palette();
+    juce::ColourGradient field(juce::Colour(0xff11172bu), 0.0f, 145.0f, juce::Colour(0xff080c17u), 1024.0f,
+                               691.0f, false);
+    field.addColour(0.42, (master ? roles.highlight : roles.deepAccent).withAlpha(0.3f));
+    field.addColour(0.78, juce::Colour(0xff102337u).withAlpha(0.72f));
+    return field;
+}
+
 void paintHarmonicsBand(juce::Graphics& g, const SceneState& s)
 {
     const auto& roles = palette();
     const float t = s.phase;
-    juce::ColourGradient sea(juce::Colour(0xff0b2033u), 0.0f, 145.0f, juce::Colour(0xff11132cu), 1024.0f,
-                             691.0f, false);
-    sea.addColour(0.52, juce::Colour(0xff102b45u));
-    g.setGradientFill(sea);
+    g.setGradientFill(harmonicsGradient());
     g.fillRect(0.0f, 145.0f, 1024.0f, 546.0f);
 
     for (int l = 0; l < 7; ++l)
@@ -109,11 +124,7 @@ void paintAdaptiveBand(juce::Graphics& g, const SceneState& s)
     const auto& roles = palette();
     const float t = s.phase;
     const bool master = s.page == 7;
-    juce::ColourGradient field(juce::Colour(0xff11172bu), 0.0f, 145.0f, juce::Colour(0xff080c17u), 1024.0f,
-                               691.0f, false);
-    field.addColour(0.42, (master ? roles.highlight : roles.deepAccent).withAlpha(0.3f));
-    field.addColour(0.78, juce::Colour(0xff102337u).withAlpha(0.72f));
-    g.setGradientFill(field);
+    g.setGradientFill(adaptiveGradient(master));
     g.fillRect(0.0f, 145.0f, 1024.0f, 546.0f);
 
     for (int l = 0; l < 6; ++l)
@@ -143,3 +154,16 @@ void paintAdaptiveBand(juce::Graphics& g, const SceneState& s)
 }
 
 } // namespace nuvela::ui::scene
+
+namespace nuvela::ui
+{
+juce::Colour pageBackdropColour(int page, float position)
+{
+    const auto& background = palette().background;
+    if (page == 4)
+        return background.overlaidWith(scene::harmonicsGradient().getColourAtPosition(position));
+    if (page == 5 || page == 7)
+        return background.overlaidWith(scene::adaptiveGradient(page == 7).getColourAtPosition(position));
+    return background;
+}
+} // namespace nuvela::ui

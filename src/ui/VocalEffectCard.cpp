@@ -1,5 +1,6 @@
 #include "ui/VocalEffectCard.h"
 
+#include "ui/Contrast.h"
 #include "ui/EffectEQPopup.h"
 #include "ui/EffectFXPopup.h"
 #include "ui/Palette.h"
@@ -19,14 +20,14 @@ void colourSwitch(juce::Button& b, juce::Colour on, juce::Colour textOff)
     const auto& roles = palette();
     b.setColour(juce::TextButton::buttonColourId, roles.edge);
     b.setColour(juce::TextButton::buttonOnColourId, on);
-    b.setColour(juce::TextButton::textColourOffId, textOff);
-    b.setColour(juce::TextButton::textColourOnId, roles.background);
+    b.setColour(juce::TextButton::textColourOffId, legibleOn(textOff, {roles.edge}));
+    b.setColour(juce::TextButton::textColourOnId, legibleOn(roles.background, {on}));
 }
 
 void colourOpener(juce::Button& b, juce::Colour textOff)
 {
     b.setColour(juce::TextButton::buttonColourId, palette().edge);
-    b.setColour(juce::TextButton::textColourOffId, textOff);
+    b.setColour(juce::TextButton::textColourOffId, legibleOn(textOff, {palette().edge}));
 }
 } // namespace
 
@@ -37,6 +38,8 @@ VocalEffectCard::VocalEffectCard(juce::AudioProcessorValueTreeState& parameters,
     const auto& roles = palette();
     accentColour = currentAccent = roles.accent;
     secondaryColour = roles.highlight;
+    behindTitle = roles.background;
+    titleColour = roles.highlight;
     setTitle(title);
     setComponentID(title);
     // Tab and screen readers walk a card's controls in reading order: the
@@ -212,11 +215,42 @@ void VocalEffectCard::setCardColours(juce::Colour a, juce::Colour b, juce::Colou
         row->caption.setColour(juce::Label::textColourId, roles.dimText);
         row->knob.setColour(juce::Slider::rotarySliderFillColourId, a);
         row->knob.setColour(juce::Slider::thumbColourId, b);
-        row->knob.setColour(juce::Slider::textBoxTextColourId, c);
+        row->knob.setColour(juce::Slider::textBoxTextColourId, legibleOn(c, {roles.panel}));
         row->knob.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
         row->knob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
     }
+    style.setColour(juce::ComboBox::arrowColourId, roles.text);
+    makeTextsLegible();
     repaint();
+}
+
+void VocalEffectCard::setBackdropBehind(juce::Colour title, const std::vector<juce::Colour>& captions)
+{
+    behindTitle = title;
+    behindCaptions = captions;
+    makeTextsLegible();
+    repaint();
+}
+
+// The title and captions made to stand out from what they were last seen on.
+void VocalEffectCard::makeTextsLegible()
+{
+    const auto& roles = palette();
+    titleColour = legibleOn(roles.highlight, {behindTitle});
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i]->caption.setColour(
+            juce::Label::textColourId,
+            legibleOn(roles.dimText, {i < behindCaptions.size() ? behindCaptions[i] : behindTitle}));
+}
+
+juce::Rectangle<int> VocalEffectCard::getCaptionArea(int knob) const noexcept
+{
+    return rows[size_t(knob)]->caption.getBounds();
+}
+
+juce::Rectangle<int> VocalEffectCard::getTitleArea() const noexcept
+{
+    return titleGlyphs.getBoundingBox(0, -1, true).getSmallestIntegerContainer();
 }
 
 void VocalEffectCard::lockCardColours(juce::Colour a, juce::Colour b)
@@ -225,7 +259,11 @@ void VocalEffectCard::lockCardColours(juce::Colour a, juce::Colour b)
     secondaryColour = b;
     coloursLocked = true;
     for (auto* button : {&power, &smart, &global})
+    {
         button->setColour(juce::TextButton::buttonOnColourId, a);
+        button->setColour(juce::TextButton::textColourOnId, legibleOn(palette().background, {a}));
+    }
+    makeTextsLegible();
     repaint();
 }
 
@@ -250,6 +288,8 @@ void VocalEffectCard::updateActivity(float valueIn, float phaseIn, float activit
     }
     power.setColour(juce::TextButton::buttonColourId, on ? currentAccent : roles.edge);
     power.setColour(juce::TextButton::buttonOnColourId, currentAccent.withAlpha(1.0f));
+    power.setColour(juce::TextButton::textColourOnId,
+                    legibleOn(roles.background, {currentAccent.withAlpha(1.0f)}));
     repaint();
 }
 
@@ -308,7 +348,7 @@ void VocalEffectCard::paint(juce::Graphics& g)
 
     g.setColour(kTitleShadow.withAlpha(0.6f));
     titleGlyphs.draw(g, juce::AffineTransform::translation(0.0f, 1.0f));
-    g.setColour(palette().highlight.withAlpha(0.98f));
+    g.setColour(titleColour.withAlpha(0.98f));
     titleGlyphs.draw(g);
 
     drawSignalLine(g, s);

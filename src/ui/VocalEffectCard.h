@@ -36,6 +36,12 @@ public:
 
     void setCardColours(juce::Colour accent, juce::Colour secondary, juce::Colour text);
     void lockCardColours(juce::Colour accent, juce::Colour secondary);
+    // What the card's title and its captions sit on, as the window last
+    // showed it: they are made to stand out from it.
+    void setBackdropBehind(juce::Colour behindTitle, const std::vector<juce::Colour>& behindEachCaption);
+    juce::Colour getTitleColour() const noexcept { return titleColour; }
+    juce::Rectangle<int> getTitleArea() const noexcept;
+    juce::Rectangle<int> getCaptionArea(int knob) const noexcept;
     // One refresh tick: main setting (0..1), animation phase, module activity
     // (0..1, smoothed here) and the module's extra amount in dB (0..18).
     void updateActivity(float valueIn, float phaseIn, float activityIn, float extraIn);
@@ -72,6 +78,7 @@ private:
     void openEqPopup();
     void openFxPopup();
     void setPowerText();
+    void makeTextsLegible();
 
     juce::AudioProcessorValueTreeState& tree;
     const CardConfig config;
@@ -81,6 +88,8 @@ private:
     ExciterStyleList style;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, smartAttachment, globalAttachment;
     juce::Colour accentColour, secondaryColour, currentAccent;
+    juce::Colour behindTitle, titleColour;
+    std::vector<juce::Colour> behindCaptions;
     float tickPhase = 0, activity = 0, value = 0, extra = 0;
     const SignalShape signal;
     float scale = 1.0f; // the layout's, kept from the last resize for painting

@@ -1,5 +1,6 @@
 #include "ui/VoiceAnalysisGraph.h"
 
+#include "ui/Contrast.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
 
@@ -177,6 +178,7 @@ void VoiceAnalysisGraph::paintMasterCurve(juce::Graphics& g, juce::Rectangle<flo
     g.setColour(roles.highlight);
     g.strokePath(curve, roundStroke(2.0f));
     g.setFont(juce::Font(8.0f, juce::Font::bold));
+    g.setColour(legibleOn(roles.highlight, {roles.panel}));
     g.drawText("CURVA NUVELA MASTER", juce::roundToInt(plot.getRight() - 145.0f),
                juce::roundToInt(plot.getY() + 2.0f), 140, 12, juce::Justification::centredRight);
 }
@@ -269,7 +271,7 @@ void VoiceAnalysisGraph::paintFull(juce::Graphics& g)
     const float Ys = H - 77.0f;
     g.setColour(roles.edge.withAlpha(0.55f));
     g.drawRoundedRectangle(left, Ys, width, 54.0f, 5.0f, 1.0f);
-    g.setColour(roles.highlight);
+    g.setColour(legibleOn(roles.highlight, {roles.panel}));
     g.drawText(historyTitle, 12, juce::roundToInt(Ys + 1.0f), 160, 12, juce::Justification::centredLeft);
     g.setColour(roles.edge.withAlpha(0.5f));
     for (int k = 0; k < 3; ++k)

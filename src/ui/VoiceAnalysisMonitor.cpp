@@ -1,5 +1,6 @@
 #include "ui/VoiceAnalysisMonitor.h"
 
+#include "ui/Contrast.h"
 #include "ui/Palette.h"
 
 namespace nuvela::ui
@@ -67,7 +68,7 @@ void VoiceAnalysisMonitor::paint(juce::Graphics& g)
     g.setColour(roles.edge);
     g.drawRoundedRectangle(0.5f, 0.5f, std::max(W - 1.0f, 0.0f), std::max(H - 1.0f, 0.0f), 12.0f, 1.0f);
 
-    g.setColour(roles.highlight);
+    g.setColour(legibleOn(roles.highlight, {roles.panel}));
     g.setFont(juce::Font(10.0f, juce::Font::bold));
     g.drawText("ANALISIS VOCAL EN TIEMPO REAL", juce::Rectangle<float>(12.0f, 2.0f, W - 24.0f, 14.0f),
                juce::Justification::centredLeft);

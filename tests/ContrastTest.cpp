@@ -1,0 +1,154 @@
+// Every text of the window stands out from what is behind it, in all nine
+// palettes and on every page: WCAG contrast of at least 3:1, measured on the
+// rendered window (the median of the pixels a text sits on) or, for a text
+// on a face of known colour, against that colour.
+#include "ui/Contrast.h"
+#include "EditorTestSupport.h"
+#include "ui/GlyphButton.h"
+#include "ui/Palette.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using nuvela::ui::contrastRatio;
+using nuvela::ui::relativeLuminance;
+
+namespace
+{
+// The median luminance of the rendered pixels under an area (the text covers
+// the smaller part of its box, so the median is what is behind it).
+float medianLuminance(const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection(image.getBounds());
+    std::vector<float> l;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            l.push_back(relativeLuminance(pixels.getPixelColour(x, y)));
+    if (l.empty())
+        return 0.0f;
+    std::nth_element(l.begin(), l.begin() + long(l.size() / 2), l.end());
+    return l[l.size() / 2];
+}
+
+float ratioOfLuminances(float a, float b)
+{
+    return (std::max(a, b) + 0.05f) / (std::min(a, b) + 0.05f);
+}
+
+struct Finding
+{
+    juce::String what;
+    float ratio;
+};
+
+void collect(juce::Component& c, std::vector<juce::Component*>& out)
+{
+    for (auto* child : c.getChildren())
+        if (child->isVisible())
+        {
+            out.push_back(child);
+            collect(*child, out);
+        }
+}
+
+std::vector<Finding> measure(nuvela::editor::VelmoraEditor& editor, const juce::Image& image)
+{
+    std::vector<Finding> found;
+    std::vector<juce::Component*> shown;
+    collect(editor, shown);
+    for (auto* c : shown)
+    {
+        const auto area = editor.getLocalArea(c, c->getLocalBounds());
+        if (area.isEmpty())
+            continue;
+        if (auto* button = dynamic_cast<juce::TextButton*>(c))
+        {
+            if (button->getButtonText().isEmpty())
+                continue;
+            const bool on = button->getToggleState();
+            auto face = button->findColour(on ? juce::TextButton::buttonOnColourId
+                                              : juce::TextButton::buttonColourId);
+            const auto text =
+                button->findColour(on ? juce::TextButton::textColourOnId : juce::TextButton::textColourOffId);
+            found.push_back({"button '" + button->getButtonText() + "'",
+                             face.isOpaque()
+                                 ? contrastRatio(text, face)
+                                 : ratioOfLuminances(relativeLuminance(text), medianLuminance(image, area))});
+        }
+        else if (auto* list = dynamic_cast<juce::ComboBox*>(c))
+            found.push_back({"list '" + list->getText() + "'",
+                             contrastRatio(list->findColour(juce::ComboBox::textColourId),
+                                           list->findColour(juce::ComboBox::backgroundColourId))});
+        else if (auto* label = dynamic_cast<juce::Label*>(c))
+        {
+            if (label->getText().trim().isEmpty())
+                continue;
+            const auto text = label->findColour(juce::Label::textColourId);
+            const auto back = label->findColour(juce::Label::backgroundColourId);
+            found.push_back({"label '" + label->getText() + "' " + text.toString() + " on " +
+                                 juce::String(medianLuminance(image, area)),
+                             back.isOpaque()
+                                 ? contrastRatio(text, back)
+                                 : ratioOfLuminances(relativeLuminance(text), medianLuminance(image, area))});
+        }
+    }
+    auto& cards = editor.getCards();
+    for (int i = 0; i < cards.size(); ++i)
+        if (cards[i].isVisible())
+        {
+            const auto area = editor.getLocalArea(&cards[i], cards[i].getTitleArea());
+            found.push_back({"card title '" + cards[i].getCardTitle() + "'",
+                             ratioOfLuminances(relativeLuminance(cards[i].getTitleColour()),
+                                               medianLuminance(image, area))});
+        }
+    return found;
+}
+} // namespace
+
+TEST(Contrast, WcagRatioOfKnownPairs)
+{
+    EXPECT_NEAR(contrastRatio(juce::Colours::black, juce::Colours::white), 21.0f, 1e-3f);
+    EXPECT_NEAR(contrastRatio(juce::Colours::white, juce::Colours::white), 1.0f, 1e-6f);
+    // #767676 on white is the classic 4.54:1.
+    EXPECT_NEAR(contrastRatio(juce::Colour(0xff767676u), juce::Colours::white), 4.54f, 0.01f);
+    // Amber on near-white fails and is darkened until it passes, against both backgrounds given.
+    const juce::Colour amber(0xffffb800u), paper(0xffe9edf0u), blue(0xffd9e8ffu);
+    EXPECT_LT(contrastRatio(amber, paper), 2.0f);
+    const auto fixed = nuvela::ui::legibleOn(amber, {paper, blue});
+    EXPECT_GE(contrastRatio(fixed, paper), 3.0f);
+    EXPECT_GE(contrastRatio(fixed, blue), 3.0f);
+    EXPECT_LT(relativeLuminance(fixed), relativeLuminance(amber));
+    // A colour that already stands out is kept.
+    EXPECT_EQ(nuvela::ui::legibleOn(juce::Colours::black, {paper}), juce::Colours::black);
+}
+
+TEST_F(EditorFixture, EveryTextStandsOutInEveryPaletteOnEveryPage)
+{
+    open();
+    juce::Image image(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
+    int measured = 0;
+    for (int palette = 0; palette < nuvela::ui::kNumPalettes; ++palette)
+    {
+        editor->applyTheme(palette);
+        for (int page : {0, 2, 3, 4, 5, 6, 7})
+        {
+            editor->showPage(page);
+            for (int tick = 0; tick < 3; ++tick)
+                editor->timerCallback();
+            {
+                juce::Graphics g(image);
+                editor->paintEntireComponent(g, false);
+            }
+            for (const auto& f : measure(*editor, image))
+            {
+                ++measured;
+                EXPECT_GE(f.ratio, 3.0f)
+                    << "palette " << palette << " (" << nuvela::ui::kPaletteTable[size_t(palette)].name
+                    << "), page " << page << ": " << f.what << " at " << f.ratio << ":1";
+            }
+        }
+    }
+    EXPECT_GT(measured, 9 * 7 * 10);
+}
