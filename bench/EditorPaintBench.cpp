@@ -96,6 +96,21 @@ void eqGraphPaint(benchmark::State& state)
     }
 }
 
+// The window's backdrop alone (no cards or graphs) with each of the nine
+// scenes, on ARMONICOS, the page that draws the most of it.
+void scenePaint(benchmark::State& state)
+{
+    FedEditor fed(4);
+    fed.editor->applyAnimation(static_cast<int>(state.range(0)), false);
+    juce::Image image(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
+    for (auto _ : state)
+    {
+        juce::Graphics g(image);
+        fed.editor->paint(g);
+        benchmark::DoNotOptimize(image.getPixelAt(400, 300));
+    }
+}
+
 // One refresh tick (the repaints it asks for are not drawn here).
 void editorTick(benchmark::State& state)
 {
@@ -146,5 +161,6 @@ void pages(benchmark::internal::Benchmark* b)
 
 BENCHMARK(editorPaint)->Apply(pages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(eqGraphPaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(scenePaint)->ArgName("animation")->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(editorTick)->Apply(pages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(openEditorCpu)->Apply(pages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

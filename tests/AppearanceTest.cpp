@@ -201,3 +201,26 @@ TEST_F(EditorFixture, OpeningSendsAPaletteEditOnlyWhenTheValueChanges)
     editor.reset();
     processor.removeListener(&counter);
 }
+
+// The "✦" choice redraws the window's scene: its header differs from scene to scene.
+TEST_F(EditorFixture, ChoosingAnAnimationChangesTheScene)
+{
+    open();
+    const auto header = [this]
+    {
+        juce::Image image(juce::Image::RGB, 800, 145, true, juce::SoftwareImageType());
+        juce::Graphics g(image);
+        editor->paint(g);
+        juce::MemoryOutputStream bytes;
+        for (int y = 0; y < 145; y += 3)
+            for (int x = 0; x < 800; x += 3)
+                bytes.writeInt(int(image.getPixelAt(x, y).getARGB()));
+        return juce::String::toHexString(bytes.getData(), int(bytes.getDataSize()), 0).hashCode64();
+    };
+    editor->applyAnimation(4, true); // "Ovnis"
+    const auto saucers = header();
+    editor->applyAnimation(9, true); // "Notas musicales"
+    EXPECT_NE(header(), saucers);
+    editor->applyAnimation(4, false);
+    EXPECT_EQ(header(), saucers);
+}

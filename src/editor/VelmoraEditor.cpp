@@ -215,7 +215,8 @@ void VelmoraEditor::paint(juce::Graphics& g)
 {
     ui::paintBackground(g, getWidth(), getHeight(),
                         {animationPhase, themeIndex, animationIndex, currentPage,
-                         outputGainValue->load(std::memory_order_relaxed)});
+                         outputGainValue->load(std::memory_order_relaxed)},
+                        &sceneBands);
 }
 
 void VelmoraEditor::showPage(int page)

@@ -3,6 +3,7 @@
 #include "editor/AppearanceSettings.h"
 #include "editor/ModuleCards.h"
 #include "editor/VoiceFitControls.h"
+#include "ui/BackgroundScene.h"
 #include "ui/CircularActionButton.h"
 #include "ui/GlyphButton.h"
 #include "ui/LimiterGraph.h"
@@ -120,6 +121,7 @@ private:
     bool backdropSampleDue = false; // the cards' texts are fitted to what they sit on
     const juce::File appearanceFolder;
     const std::atomic<float>* outputGainValue; // the header's vines grow with it
+    ui::SceneBands sceneBands;                 // the backdrop's still gradients, drawn once
     juce::TooltipWindow tooltips{this, 700};   // without one no tooltip ever shows
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraEditor)

@@ -233,34 +233,90 @@ namespace scene
 {
 void paintHeaderBand(juce::Graphics& g, const SceneState& s)
 {
-    const auto& roles = palette();
-    g.setGradientFill(
-        juce::ColourGradient(roles.panel, 0.0f, 0.0f, roles.deepAccent, 1024.0f, 145.0f, false));
-    g.fillRect(0.0f, 0.0f, 1024.0f, 145.0f);
     paintClouds(g, s.phase);
     paintVines(g, s.phase, vineGrowth(s.outputGainDb));
     paintFlourishAndSprouts(g, s.phase);
     paintBranches(g, s, sceneIndexFor(s.animationIndex, s.themeIndex));
     paintShootingStars(g, s.phase);
 }
-} // namespace scene
 
-void paintBackground(juce::Graphics& g, int width, int height, const SceneState& s)
+void fillBands(juce::Graphics& g, const SceneState& s)
 {
     const auto& roles = palette();
-    g.fillAll(roles.background);
+    g.setGradientFill(
+        juce::ColourGradient(roles.panel, 0.0f, 0.0f, roles.deepAccent, 1024.0f, 145.0f, false));
+    g.fillRect(0.0f, 0.0f, 1024.0f, 145.0f);
+    if (s.page == 4 || s.page == 5 || s.page == 7)
+    {
+        g.setGradientFill(s.page == 4 ? harmonicsGradient() : adaptiveGradient(s.page == 7));
+        g.fillRect(0.0f, 145.0f, 1024.0f, 546.0f);
+    }
+    const float Y = footerTop(s.page);
+    juce::ColourGradient band(roles.panel, 0.0f, Y, roles.deepAccent, 1024.0f, 768.0f, false);
+    band.addColour(0.48, (s.themeIndex == 6 ? roles.accent : roles.highlight).withAlpha(0.1f));
+    g.setGradientFill(band);
+    g.fillRect(0.0f, Y, 1024.0f, 768.0f - Y);
+}
+} // namespace scene
+
+const juce::Image& SceneBands::picture(int width, int height, const SceneState& s)
+{
+    const auto& r = palette();
+    juce::String k;
+    k << width << "x" << height << " " << s.page << " " << s.themeIndex;
+    for (auto c : {r.background, r.panel, r.edge, r.accent, r.deepAccent, r.highlight})
+        k << " " << juce::String::toHexString(int(c.getARGB()));
+    if (k != key || !image.isValid())
+    {
+        key = k;
+        image = juce::Image(juce::Image::RGB, std::max(width, 1), std::max(height, 1), false,
+                            juce::SoftwareImageType());
+        juce::Graphics g(image);
+        g.fillAll(r.background);
+        g.addTransform(juce::AffineTransform::scale(float(width) / 1024.0f));
+        scene::fillBands(g, s);
+    }
+    return image;
+}
+
+namespace scene
+{
+void paintMoving(juce::Graphics& g, const SceneState& s)
+{
+    paintHeaderBand(g, s);
+    if (s.page == 4 || s.page == 5 || s.page == 7)
+    {
+        // Between header and footer: the footer band covers what reaches it.
+        juce::Graphics::ScopedSaveState saved(g);
+        g.reduceClipRegion(juce::Rectangle<float>(0.0f, 145.0f, 1024.0f, footerTop(s.page) - 145.0f)
+                               .getSmallestIntegerContainer());
+        if (s.page == 4)
+            paintHarmonicsBand(g, s);
+        else
+            paintAdaptiveBand(g, s);
+    }
+    paintLogo(g);
+    paintFooterBand(g, s);
+}
+} // namespace scene
+
+void paintBackground(juce::Graphics& g, int width, int height, const SceneState& s, SceneBands* bands)
+{
+    const auto& roles = palette();
     if (width <= 0 || height <= 0)
+    {
+        g.fillAll(roles.background);
         return;
+    }
+    if (bands != nullptr)
+        g.drawImageAt(bands->picture(width, height, s), 0, 0);
+    else
+        g.fillAll(roles.background);
     juce::Graphics::ScopedSaveState saved(g);
     g.addTransform(juce::AffineTransform::scale(float(width) / 1024.0f));
-
-    scene::paintHeaderBand(g, s);
-    if (s.page == 4)
-        scene::paintHarmonicsBand(g, s);
-    if (s.page == 5 || s.page == 7)
-        scene::paintAdaptiveBand(g, s);
-    paintLogo(g);
-    scene::paintFooterBand(g, s);
+    if (bands == nullptr)
+        scene::fillBands(g, s);
+    scene::paintMoving(g, s);
     g.setColour(roles.highlight.withAlpha(0.75f));
     g.fillRect(24.0f, 144.0f, 976.0f, 1.2f);
 }

@@ -27,7 +27,21 @@ float footerTop(int page) noexcept;
 // clouds, vines, ornaments and shooting stars, the logo, the animated
 // backdrops of the ARMONICOS, INTELIGENCIA and MASTER pages, and the footer
 // with its flute player and creatures.
-void paintBackground(juce::Graphics& g, int width, int height, const SceneState& state);
+// The still part of it (the background and the bands' gradients), kept as a
+// picture until the size, page or palette changes: the gradients over most
+// of the window cost more to fill than everything that moves.
+class SceneBands
+{
+public:
+    const juce::Image& picture(int width, int height, const SceneState& state);
+
+private:
+    juce::Image image;
+    juce::String key;
+};
+
+void paintBackground(juce::Graphics& g, int width, int height, const SceneState& state,
+                     SceneBands* bands = nullptr);
 
 // The colour the window shows on a page between header and footer, at a
 // position 0..1 along its backdrop's gradient (top left to bottom right):
@@ -36,6 +50,10 @@ juce::Colour pageBackdropColour(int page, float position);
 
 namespace scene
 {
+// The bands' gradients, each from its page and the palette.
+void fillBands(juce::Graphics& g, const SceneState& s);
+// Everything that moves, over the bands.
+void paintMoving(juce::Graphics& g, const SceneState& s);
 juce::ColourGradient harmonicsGradient();
 juce::ColourGradient adaptiveGradient(bool master);
 // The layers, in design units; each sets its own colours.

@@ -90,10 +90,6 @@ void paintFooterBand(juce::Graphics& g, const SceneState& s)
 {
     const auto& roles = palette();
     const float t = s.phase, Y = footerTop(s.page);
-    juce::ColourGradient band(roles.panel, 0.0f, Y, roles.deepAccent, 1024.0f, 768.0f, false);
-    band.addColour(0.48, (s.themeIndex == 6 ? roles.accent : roles.highlight).withAlpha(0.1f));
-    g.setGradientFill(band);
-    g.fillRect(0.0f, Y, 1024.0f, 768.0f - Y);
 
     for (int l = 0; l < 4; ++l)
     {

@@ -71,8 +71,6 @@ void paintHarmonicsBand(juce::Graphics& g, const SceneState& s)
 {
     const auto& roles = palette();
     const float t = s.phase;
-    g.setGradientFill(harmonicsGradient());
-    g.fillRect(0.0f, 145.0f, 1024.0f, 546.0f);
 
     for (int l = 0; l < 7; ++l)
     {
@@ -124,8 +122,6 @@ void paintAdaptiveBand(juce::Graphics& g, const SceneState& s)
     const auto& roles = palette();
     const float t = s.phase;
     const bool master = s.page == 7;
-    g.setGradientFill(adaptiveGradient(master));
-    g.fillRect(0.0f, 145.0f, 1024.0f, 546.0f);
 
     for (int l = 0; l < 6; ++l)
     {

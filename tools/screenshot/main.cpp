@@ -3,6 +3,7 @@
 #ifdef __linux__
 #include "WindowManagerAtoms.h"
 #endif
+#include "ContactSheet.h"
 #include "MessagePump.h"
 #ifdef NUVELA_SCREENSHOT_FEED
 #include "AudioFeed.h"
@@ -35,7 +36,8 @@ const char* kUsage =
     "  --at SECONDS   with --feed: shoot at that moment of the file instead of its end\n"
     "  --fit-at S     with --feed: press \"AJUSTAR A MI VOZ\" at that moment of the file\n"
     "  --set id=value set a parameter (plain units) once the editor is open; may be repeated\n"
-    "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n";
+    "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n"
+    "  --contact-sheet scenes|palettes   instead: the nine scenes or the nine palettes side by side\n";
 
 struct Options
 {
@@ -47,6 +49,7 @@ struct Options
     juce::String open; // "", "eq" or "fx"
     juce::File feed, reference;
     juce::StringArray settings; // id=value
+    juce::String sheet;         // "", "scenes" or "palettes"
     double at = -1.0;           // seconds into the feed; negative: its end
     double fitAt = -1.0;        // seconds into the feed of the fit button's press; negative: none
 };
@@ -100,6 +103,13 @@ std::optional<Options> parse(const juce::StringArray& args)
                 return std::nullopt;
             (arg == "--feed" ? o.feed : o.reference) =
                 juce::File::getCurrentWorkingDirectory().getChildFile(args[++i]);
+            continue;
+        }
+        else if (arg == "--contact-sheet")
+        {
+            if (i + 1 >= args.size() || (args[i + 1] != "scenes" && args[i + 1] != "palettes"))
+                return std::nullopt;
+            o.sheet = args[++i];
             continue;
         }
         else if (arg == "--set")
@@ -204,6 +214,15 @@ int main(int argc, char** argv)
 
         nuvela::VelmoraAudioProcessor processor;
         processor.prepareToPlay(48000.0, 512);
+        if (options->sheet.isNotEmpty())
+        {
+            const auto sheet = screenshot::contactSheet(
+                options->sheet == "scenes" ? screenshot::SheetKind::scenes : screenshot::SheetKind::palettes,
+                processor, appearance);
+            result = writePng(sheet, options->output) ? 0 : 1;
+            std::cout << options->sheet << " -> " << options->output.getFullPathName() << "\n";
+        }
+        else
         {
             nuvela::editor::VelmoraEditor editor(processor, appearance);
             for (const auto& setting : options->settings)
