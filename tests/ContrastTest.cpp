@@ -53,11 +53,14 @@ void collect(juce::Component& c, std::vector<juce::Component*>& out)
         }
 }
 
-std::vector<Finding> measure(nuvela::editor::VelmoraEditor& editor, const juce::Image& image)
+// The texts of the shown components under root (the whole window when it is
+// the editor, whose cards' painted titles are measured too).
+std::vector<Finding> measure(nuvela::editor::VelmoraEditor& editor, const juce::Image& image,
+                             juce::Component* root = nullptr)
 {
     std::vector<Finding> found;
     std::vector<juce::Component*> shown;
-    collect(editor, shown);
+    collect(root != nullptr ? *root : editor, shown);
     for (auto* c : shown)
     {
         const auto area = editor.getLocalArea(c, c->getLocalBounds());
@@ -95,7 +98,7 @@ std::vector<Finding> measure(nuvela::editor::VelmoraEditor& editor, const juce::
         }
     }
     auto& cards = editor.getCards();
-    for (int i = 0; i < cards.size(); ++i)
+    for (int i = 0; i < cards.size() && root == nullptr; ++i)
         if (cards[i].isVisible())
         {
             const auto area = editor.getLocalArea(&cards[i], cards[i].getTitleArea());
@@ -151,4 +154,38 @@ TEST_F(EditorFixture, EveryTextStandsOutInEveryPaletteOnEveryPage)
         }
     }
     EXPECT_GT(measured, 9 * 7 * 10);
+}
+
+// The DELAY card's "EQ +" and "FX +" popups, open over the window, in every palette.
+TEST_F(EditorFixture, PopupTextsStandOutInEveryPalette)
+{
+    open();
+    juce::Image image(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
+    for (int palette = 0; palette < nuvela::ui::kNumPalettes; ++palette)
+    {
+        editor->applyTheme(palette);
+        editor->showPage(0);
+        auto& cards = editor->getCards();
+        for (int i = 0; i < cards.size(); ++i)
+            if (cards[i].getCardTitle() == "DELAY")
+                for (auto* opener : {&cards[i].eqButton(), &cards[i].fxButton()})
+                {
+                    opener->triggerClick();
+                    runPendingMessages();
+                    juce::CallOutBox* box = nullptr;
+                    for (auto* c : editor->getChildren())
+                        if (auto* b = dynamic_cast<juce::CallOutBox*>(c))
+                            box = b;
+                    ASSERT_NE(box, nullptr);
+                    {
+                        juce::Graphics g(image);
+                        editor->paintEntireComponent(g, false);
+                    }
+                    for (const auto& f : measure(*editor, image, box))
+                        EXPECT_GE(f.ratio, 3.0f) << "palette " << palette << ", " << opener->getButtonText()
+                                                 << " popup: " << f.what << " at " << f.ratio << ":1";
+                    box->dismiss();
+                    runPendingMessages();
+                }
+    }
 }

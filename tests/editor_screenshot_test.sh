@@ -55,6 +55,12 @@ check "the fitted page differs from the fed one" test "$(md5sum < "$out")" != "$
 check "a missing feed file is refused" bash -c "! '$tool' '$outdir/none.png' --feed '$outdir/nothing.wav' 2>/dev/null"
 check "--reference without --feed is refused" bash -c "! '$tool' '$outdir/none.png' --reference '$demo' 2>/dev/null"
 
+for sheet in scenes palettes; do
+    check "the $sheet contact sheet renders" "$tool" "$outdir/contact-$sheet.png" --contact-sheet "$sheet"
+    check "the $sheet contact sheet is 1200x966" test "$(png_size "$outdir/contact-$sheet.png")" = "1200x966"
+done
+check "the two sheets differ" test "$(md5sum < "$outdir/contact-scenes.png")" != "$(md5sum < "$outdir/contact-palettes.png")"
+
 check "page 1 is refused" bash -c "! '$tool' '$outdir/none.png' --page 1 2>/dev/null"
 check "palette 9 is refused" bash -c "! '$tool' '$outdir/none.png' --palette 9 2>/dev/null"
 check "nothing written when refused" test ! -e "$outdir/none.png"

@@ -1,5 +1,6 @@
 #include "ui/EffectFXPopup.h"
 
+#include "ui/Contrast.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
 
@@ -45,7 +46,8 @@ EffectFXPopup::EffectFXPopup(juce::AudioProcessorValueTreeState& tree, const Ids
     for (auto [list, p] : {std::pair{&style, ids.style}, std::pair{&mode, ids.mode}})
     {
         list->setColour(juce::ComboBox::backgroundColourId, roles.panel);
-        list->setColour(juce::ComboBox::textColourId, roles.text);
+        list->setColour(juce::ComboBox::textColourId, legibleOn(roles.text, {roles.panel}));
+        list->setColour(juce::ComboBox::arrowColourId, legibleOn(roles.text, {roles.panel}));
         listAttachments.push_back(
             std::make_unique<juce::ComboBoxParameterAttachment>(parameterOf(tree, p), *list));
         addAndMakeVisible(*list);
@@ -57,8 +59,8 @@ EffectFXPopup::EffectFXPopup(juce::AudioProcessorValueTreeState& tree, const Ids
         button->setClickingTogglesState(true);
         button->setColour(juce::TextButton::buttonColourId, roles.edge);
         button->setColour(juce::TextButton::buttonOnColourId, roles.accent);
-        button->setColour(juce::TextButton::textColourOffId, roles.text);
-        button->setColour(juce::TextButton::textColourOnId, roles.background);
+        button->setColour(juce::TextButton::textColourOffId, legibleOn(roles.text, {roles.edge}));
+        button->setColour(juce::TextButton::textColourOnId, legibleOn(roles.background, {roles.accent}));
         button->setTooltip("Activa o desactiva esta herramienta avanzada de forma independiente.");
         button->setTitle(cardTitle + kMiddot + caption);
         button->setComponentID(parameterId(p));

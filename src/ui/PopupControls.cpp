@@ -1,5 +1,7 @@
 #include "ui/PopupControls.h"
 
+#include "ui/Contrast.h"
+
 #include "ui/Palette.h"
 
 namespace nuvela::ui
@@ -10,7 +12,8 @@ void setUpCaption(juce::Label& label, const juce::String& text, float height, ju
     label.setText(text, juce::dontSendNotification);
     label.setJustificationType(juce::Justification::centred);
     label.setFont(juce::Font(height, juce::Font::bold));
-    label.setColour(juce::Label::textColourId, colour);
+    // Captions sit on the window's or a popup's background.
+    label.setColour(juce::Label::textColourId, legibleOn(colour, {palette().background}));
     label.setInterceptsMouseClicks(false, false);
 }
 
@@ -63,7 +66,7 @@ void colourPopupKnob(juce::Slider& knob)
     const auto& roles = palette();
     knob.setColour(juce::Slider::thumbColourId, roles.highlight);
     knob.setColour(juce::Slider::rotarySliderFillColourId, roles.accent);
-    knob.setColour(juce::Slider::textBoxTextColourId, roles.text);
+    knob.setColour(juce::Slider::textBoxTextColourId, legibleOn(roles.text, {roles.panel}));
     knob.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
     knob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
 }
