@@ -283,8 +283,14 @@ namespace scene
 {
 void paintMoving(juce::Graphics& g, const SceneState& s)
 {
-    paintHeaderBand(g, s);
-    if (s.page == 4 || s.page == 5 || s.page == 7)
+    // Most repaints cover a card or the header alone: a layer wholly outside
+    // the area being drawn is not built at all. (The cards are translucent, so
+    // each of their repaints redraws the backdrop under them.)
+    const auto clip = g.getClipBounds().toFloat().expanded(2.0f);
+    const float Y = footerTop(s.page);
+    if (clip.intersects(juce::Rectangle<float>(0.0f, 0.0f, 1024.0f, 145.0f)))
+        paintHeaderBand(g, s);
+    if ((s.page == 4 || s.page == 5 || s.page == 7) && clip.intersects(juce::Rectangle<float>(0.0f, 145.0f, 1024.0f, Y - 145.0f)))
     {
         // Between header and footer: the footer band covers what reaches it.
         juce::Graphics::ScopedSaveState saved(g);
@@ -295,8 +301,10 @@ void paintMoving(juce::Graphics& g, const SceneState& s)
         else
             paintAdaptiveBand(g, s);
     }
-    paintLogo(g);
-    paintFooterBand(g, s);
+    if (clip.intersects(juce::Rectangle<float>(50.0f, 50.0f, 64.0f, 64.0f)))
+        paintLogo(g);
+    if (clip.intersects(juce::Rectangle<float>(0.0f, Y - 30.0f, 1024.0f, 798.0f - Y))) // creatures reach a little above
+        paintFooterBand(g, s);
 }
 } // namespace scene
 
