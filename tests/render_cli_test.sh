@@ -126,6 +126,29 @@ expect_failure "fit past the end" "before 3 s of voice from 5.00 s" "$demo" "$wo
 expect_failure "fit variant" "--fit-variant must be between 1 and 10" "$demo" "$work/bad.wav" --fit-variant 11
 expect_failure "fit start" "--fit-start must be a time in seconds" "$demo" "$work/bad.wav" --fit-start soon
 
+# A batch: every input to the folder under its own name, several at once, the
+# same bytes as one render each; a file that fails is named, the others done.
+mkdir -p "$work/batch-in"
+for take in a b c; do cp "$demo" "$work/batch-in/$take.wav"; done
+echo "not audio" >"$work/batch-in/broken.wav"
+"$render" "$work/batch-in/"*.wav --out-dir "$work/batch-out" -j 2 --chain 8 >"$work/batch.txt" 2>"$work/batch-err.txt"
+check "a batch with a broken file exits 1" test $? -eq 1
+check "the batch names the broken file" grep -q "broken.wav: input file is not a readable audio file" "$work/batch-err.txt"
+check "the batch counts the failure" grep -q "1 of 4 files failed: broken.wav" "$work/batch-err.txt"
+check "the batch renders the others" test -f "$work/batch-out/a.wav" -a -f "$work/batch-out/b.wav" -a -f "$work/batch-out/c.wav"
+check "the batch writes nothing for the broken file" test ! -e "$work/batch-out/broken.wav"
+check "the batch says what it did" grep -q "3 of 4 files rendered, 2 at a time" "$work/batch.txt"
+"$render" "$demo" "$work/one.wav" --chain 8 >/dev/null 2>&1
+check "a batch file equals its single render" cmp -s "$work/one.wav" "$work/batch-out/b.wav"
+rm "$work/batch-in/broken.wav"
+"$render" "$work/batch-in/"*.wav --out-dir "$work/batch-out2" >/dev/null 2>&1
+check "a batch without failures exits 0" test $? -eq 0
+check "the default batch makes its folder" test -f "$work/batch-out2/c.wav"
+cp "$demo" "$work/batch-in/a.aiff" 2>/dev/null || true
+expect_failure "two inputs, one name" "two inputs would both be written to" "$work/batch-in/a.wav" "$work/batch-in/a.aiff" --out-dir "$work/batch-out3"
+expect_failure "one-file extras in a batch" "--analysis names one file" "$demo" --out-dir "$work/batch-out4" --analysis "$work/m.csv"
+expect_failure "bad job count" "-j must be between 1 and 256" "$demo" --out-dir "$work/batch-out5" -j 0
+
 # Bad input: one line, exit 1, nothing written.
 expect_failure "missing input" "input file not found" "$work/nothing.wav" "$work/bad.wav"
 echo "not audio" >"$work/text.wav"

@@ -16,6 +16,10 @@ int parseInteger(const juce::String& text, const char* what)
 const char* usageText()
 {
     return "usage: nuvela-render IN.wav OUT.wav [options]\n"
+           "       nuvela-render IN.wav... --out-dir DIR [-j N] [options]\n"
+           "  --out-dir DIR         render every input to DIR, each under its own name as .wav,\n"
+           "                        several at once (-j N, default one per core); a file that\n"
+           "                        fails is reported by name and the others go on\n"
            "  --reference REF.wav   instrumental on the Reference input (measured only)\n"
            "  --chain N|NAME        apply factory chain N (1..39) or the chain of that exact name\n"
            "  --preset FILE         load a .nuvelaPreset chain file\n"
@@ -121,6 +125,14 @@ RenderOptions parseArguments(const juce::StringArray& args)
             if (options.bits != 16 && options.bits != 24 && options.bits != 32)
                 throw RenderError("--bits must be 16, 24 or 32");
         }
+        else if (arg == "--out-dir")
+            options.outDir = juce::File::getCurrentWorkingDirectory().getChildFile(valueAfter(i));
+        else if (arg == "-j" || arg == "--jobs")
+        {
+            options.jobs = parseInteger(valueAfter(i), arg.toRawUTF8());
+            if (options.jobs < 1 || options.jobs > 256)
+                throw RenderError(arg.toStdString() + " must be between 1 and 256");
+        }
         else if (arg == "--no-latency-compensation")
             options.compensateLatency = false;
         else if (arg.startsWith("-") && arg.length() > 1)
@@ -131,10 +143,23 @@ RenderOptions parseArguments(const juce::StringArray& args)
 
     if (options.showHelp || options.listChains)
         return options;
-    if (positional.size() != 2)
-        throw RenderError("expected an input and an output file");
-
     const auto cwd = juce::File::getCurrentWorkingDirectory();
+    if (options.outDir != juce::File())
+    {
+        if (positional.isEmpty())
+            throw RenderError("--out-dir needs at least one input file");
+        for (const auto& name : positional)
+            options.inputs.push_back(cwd.getChildFile(name));
+        for (const auto& [file, what] :
+             {std::pair{options.analysis, "--analysis"}, std::pair{options.eqCurve, "--eq-curve"},
+              std::pair{options.report, "--report"}, std::pair{options.savePreset, "--save-preset"}})
+            if (file != juce::File())
+                throw RenderError(std::string(what) + " names one file; it cannot be used with --out-dir");
+        return options;
+    }
+    if (positional.size() != 2)
+        throw RenderError("expected an input and an output file (or inputs and --out-dir DIR)");
+
     options.input = cwd.getChildFile(positional[0]);
     options.output = cwd.getChildFile(positional[1]);
     return options;

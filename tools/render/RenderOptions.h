@@ -40,6 +40,9 @@ struct RenderOptions
 {
     juce::File input;
     juce::File output;
+    std::vector<juce::File> inputs; // --out-dir: every file to render, each to DIR under its own name
+    juce::File outDir;
+    int jobs = 0; // -j: files rendered at once in a batch; 0 = one per core
     juce::File reference;
     juce::File analysis; // CSV of the published values per block, when set
     juce::File eqCurve;  // CSV of the ten-band EQ's response, when set
