@@ -1,5 +1,6 @@
 #include "ui/CircularActionButton.h"
 
+#include "ui/Contrast.h"
 #include "ui/Palette.h"
 
 #include <cmath>
@@ -66,7 +67,10 @@ void CircularActionButton::paintButton(juce::Graphics& g, bool highlighted, bool
         }
     }
 
-    g.setColour(findColour(textColourOffId));
+    // The text over the face as drawn: its gradient's ends under the glow.
+    const auto glow = on.withAlpha(glowAlpha(isEnabled(), highlighted, down));
+    g.setColour(legibleOn(findColour(textColourOffId),
+                          {base.brighter(0.16f).overlaidWith(glow), base.darker(0.3f).overlaidWith(glow)}));
     g.setFont(juce::Font(juce::jlimit(11.0f, 16.0f, 0.27f * r), juce::Font::bold));
     const juce::Rectangle<int> textBox(
         juce::roundToInt(x + 3.0f + 0.2f * r), juce::roundToInt(y + 3.0f + 0.2f * r),

@@ -56,7 +56,7 @@ juce::Colour VoiceAnalysisMonitor::barColour(int column, bool warning) noexcept
 
 juce::Colour VoiceAnalysisMonitor::textColour(bool warning) noexcept
 {
-    return warning ? kWarningText : palette().text;
+    return legibleOn(warning ? kWarningText : palette().text, {palette().panel});
 }
 
 void VoiceAnalysisMonitor::paint(juce::Graphics& g)
