@@ -3,6 +3,7 @@
 // what the audio thread publishes.
 // Built with ThreadSanitizer (see the README), this is the race check.
 #include "EditorTestSupport.h"
+#include "MouseEvents.h"
 #include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
@@ -15,14 +16,7 @@ namespace
 {
 void dragEqBand(nuvela::ui::MasterEQGraph& graph, int round)
 {
-    const auto event = [&](juce::Point<float> at)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-                                juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, &graph, &graph, now, at,
-                                now, 1, false);
-    };
+    const auto event = [&](juce::Point<float> at) { return mouseEventOn(graph, at, kLeftButton); };
     const auto from = graph.handlePosition(2);
     graph.mouseDown(event(from));
     for (int step = 1; step <= 8; ++step)

@@ -2,6 +2,7 @@
 // mouse as a user works it (framework mouse events on the component).
 #include "ui/MasterEQGraph.h"
 #include "EqCurve.h"
+#include "MouseEvents.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -42,10 +43,7 @@ struct GraphFixture : testing::Test
 
     juce::MouseEvent event(juce::Point<float> at, juce::ModifierKeys mods = {}, int clicks = 1)
     {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at, mods,
-                                juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, &graph, &graph, now, at,
-                                now, clicks, false);
+        return mouseEventOn(graph, at, mods, clicks);
     }
     void drag(juce::Point<float> from, juce::Point<float> to)
     {

@@ -1,5 +1,6 @@
 // The audio thread never allocates, and hostile hosts get finite, bounded audio.
 #include "AllocationCounter.h"
+#include "MouseEvents.h"
 #include "ProcessorHarness.h"
 #include "ui/MasterEQGraph.h"
 
@@ -117,14 +118,7 @@ TEST(RealtimeSafety, EqGraphDragWritesCostTheAudioThreadNoAllocation)
     nuvela::ui::MasterEQGraph graph(*h.processor, h.processor->parameters);
     graph.setBounds(0, 0, 762, 106);
     auto block = h.makeBuffer(256);
-    const auto event = [&](juce::Point<float> at)
-    {
-        const auto now = juce::Time::getCurrentTime();
-        return juce::MouseEvent(juce::Desktop::getInstance().getMainMouseSource(), at,
-                                juce::ModifierKeys(juce::ModifierKeys::leftButtonModifier),
-                                juce::MouseInputSource::defaultPressure, 0, 0, 0, 0, &graph, &graph, now, at,
-                                now, 1, false);
-    };
+    const auto event = [&](juce::Point<float> at) { return mouseEventOn(graph, at, kLeftButton); };
     const auto from = graph.handlePosition(3);
     graph.mouseDown(event(from));
     for (int step = 0; step < 40; ++step)

@@ -2,6 +2,7 @@
 
 #include "ui/Palette.h"
 #include "ui/SceneCreatures.h"
+#include "ui/StrokeStyles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,16 +12,6 @@ namespace nuvela::ui
 namespace
 {
 using juce::Path;
-
-juce::PathStrokeType roundStroke(float width)
-{
-    return {width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
-}
-
-juce::PathStrokeType flatStroke(float width)
-{
-    return {width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt};
-}
 
 void drawCloud(juce::Graphics& g, float x, float y, float W, float a)
 {
@@ -290,7 +281,8 @@ void paintMoving(juce::Graphics& g, const SceneState& s)
     const float Y = footerTop(s.page);
     if (clip.intersects(juce::Rectangle<float>(0.0f, 0.0f, 1024.0f, 145.0f)))
         paintHeaderBand(g, s);
-    if ((s.page == 4 || s.page == 5 || s.page == 7) && clip.intersects(juce::Rectangle<float>(0.0f, 145.0f, 1024.0f, Y - 145.0f)))
+    if ((s.page == 4 || s.page == 5 || s.page == 7) &&
+        clip.intersects(juce::Rectangle<float>(0.0f, 145.0f, 1024.0f, Y - 145.0f)))
     {
         // Between header and footer: the footer band covers what reaches it.
         juce::Graphics::ScopedSaveState saved(g);
@@ -303,7 +295,8 @@ void paintMoving(juce::Graphics& g, const SceneState& s)
     }
     if (clip.intersects(juce::Rectangle<float>(50.0f, 50.0f, 64.0f, 64.0f)))
         paintLogo(g);
-    if (clip.intersects(juce::Rectangle<float>(0.0f, Y - 30.0f, 1024.0f, 798.0f - Y))) // creatures reach a little above
+    if (clip.intersects(
+            juce::Rectangle<float>(0.0f, Y - 30.0f, 1024.0f, 798.0f - Y))) // creatures reach a little above
         paintFooterBand(g, s);
 }
 } // namespace scene

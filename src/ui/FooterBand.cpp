@@ -3,6 +3,7 @@
 #include "ui/BackgroundScene.h"
 #include "ui/Palette.h"
 #include "ui/SceneCreatures.h"
+#include "ui/StrokeStyles.h"
 
 #include <cmath>
 
@@ -10,14 +11,6 @@ namespace nuvela::ui::scene
 {
 namespace
 {
-void line(juce::Graphics& g, float x1, float y1, float x2, float y2, float width)
-{
-    juce::Path p;
-    p.startNewSubPath(x1, y1);
-    p.lineTo(x2, y2);
-    g.strokePath(p, juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
 void polyline(juce::Graphics& g, std::initializer_list<juce::Point<float>> points, float width)
 {
     juce::Path p;
@@ -26,7 +19,7 @@ void polyline(juce::Graphics& g, std::initializer_list<juce::Point<float>> point
             p.startNewSubPath(*it);
         else
             p.lineTo(*it);
-    g.strokePath(p, juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath(p, roundStroke(width));
 }
 
 void paintFlutePlayer(juce::Graphics& g, float t, float Y)
@@ -42,7 +35,7 @@ void paintFlutePlayer(juce::Graphics& g, float t, float Y)
     g.setColour(juce::Colour(0xff173d37u).withAlpha(0.7f));
     g.fillPath(robe);
     g.setColour(roles.highlight.withAlpha(0.7f));
-    line(g, X + 30.0f, D + 36.0f, X + 55.0f, D + 36.0f, 2.0f);
+    strokeLine(g, X + 30.0f, D + 36.0f, X + 55.0f, D + 36.0f, 2.0f);
     g.setColour(skin);
     g.fillEllipse(X + 32.0f, D + 5.0f, 24.0f, 25.0f);
     g.setColour(juce::Colour(0xff25160fu));
@@ -58,8 +51,7 @@ void paintFlutePlayer(juce::Graphics& g, float t, float Y)
         p.quadraticTo(P + juce::Point<float>(2.0f, 8.0f),
                       {P.x + 2.0f * std::sin(0.04f * t + float(m)), D + 28.0f});
         g.setColour(lock.withAlpha(0.96f));
-        g.strokePath(p,
-                     juce::PathStrokeType(3.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath(p, roundStroke(3.0f));
     }
     g.setColour(roles.text.withAlpha(0.82f));
     g.fillEllipse(X + 49.0f, D + 14.0f, 2.0f, 2.0f);
@@ -67,12 +59,12 @@ void paintFlutePlayer(juce::Graphics& g, float t, float Y)
     polyline(g, {{X + 33.0f, D + 34.0f}, {X + 47.0f, D + 20.0f}, {X + 62.0f, D + 23.0f}}, 4.0f);
     polyline(g, {{X + 53.0f, D + 35.0f}, {X + 65.0f, D + 22.0f}}, 4.0f);
     g.setColour(roles.highlight.withAlpha(0.95f));
-    line(g, X + 47.0f, D + 20.0f, X + 89.0f, D + 20.0f, 3.0f);
+    strokeLine(g, X + 47.0f, D + 20.0f, X + 89.0f, D + 20.0f, 3.0f);
     g.setColour(boots);
-    line(g, X + 33.0f, D + 54.0f, X + 25.0f + s, D + 69.0f, 4.0f);
-    line(g, X + 51.0f, D + 54.0f, X + 60.0f - s, D + 68.0f, 4.0f);
-    line(g, X + 25.0f + s, D + 69.0f, X + 18.0f + s, D + 69.0f, 3.0f);
-    line(g, X + 60.0f - s, D + 68.0f, X + 68.0f - s, D + 68.0f, 3.0f);
+    strokeLine(g, X + 33.0f, D + 54.0f, X + 25.0f + s, D + 69.0f, 4.0f);
+    strokeLine(g, X + 51.0f, D + 54.0f, X + 60.0f - s, D + 68.0f, 4.0f);
+    strokeLine(g, X + 25.0f + s, D + 69.0f, X + 18.0f + s, D + 69.0f, 3.0f);
+    strokeLine(g, X + 60.0f - s, D + 68.0f, X + 68.0f - s, D + 68.0f, 3.0f);
 
     for (int k = 0; k < 3; ++k)
     {
@@ -80,8 +72,8 @@ void paintFlutePlayer(juce::Graphics& g, float t, float Y)
         const float y = D + 10.0f - std::fmod(0.2f * t + 9.0f * float(k), 20.0f);
         g.setColour((k % 2 != 0 ? roles.accent : roles.highlight).withAlpha(0.88f));
         g.fillEllipse(x, y, 5.0f, 3.5f);
-        line(g, x + 4.5f, y + 1.0f, x + 4.5f, y - 8.0f, 1.4f);
-        line(g, x + 4.5f, y - 8.0f, x + 8.0f, y - 6.0f, 1.2f);
+        strokeLine(g, x + 4.5f, y + 1.0f, x + 4.5f, y - 8.0f, 1.4f);
+        strokeLine(g, x + 4.5f, y - 8.0f, x + 8.0f, y - 6.0f, 1.2f);
     }
 }
 } // namespace
@@ -94,19 +86,10 @@ void paintFooterBand(juce::Graphics& g, const SceneState& s)
     for (int l = 0; l < 4; ++l)
     {
         const float fl = float(l);
-        juce::Path wave;
-        for (float x = 0.0f; x <= 1020.0f; x += 12.0f)
-        {
-            const float y =
-                Y + 10.0f + 13.0f * fl + (fl + 2.0f) * std::sin(0.035f * t + 0.014f * x + 0.8f * fl);
-            if (x == 0.0f)
-                wave.startNewSubPath(x, y);
-            else
-                wave.lineTo(x, y);
-        }
+        const auto wave =
+            sineWave(12.0f, 1020.0f, Y + 10.0f + 13.0f * fl, fl + 2.0f, 0.014f, 0.035f * t + 0.8f * fl);
         g.setColour((l % 2 != 0 ? roles.highlight : roles.accent).withAlpha(0.25f));
-        g.strokePath(wave,
-                     juce::PathStrokeType(1.5f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath(wave, roundStroke(1.5f));
     }
 
     paintFlutePlayer(g, t, Y);

@@ -3,6 +3,7 @@
 #include "ui/BackgroundScene.h"
 #include "ui/Palette.h"
 #include "ui/SceneCreatures.h"
+#include "ui/StrokeStyles.h"
 
 #include <cmath>
 
@@ -25,28 +26,6 @@ void glow(juce::Graphics& g, float x, float y, float w, float h, juce::Colour in
     g.fillEllipse(x, y, w, h);
 }
 
-juce::Path wave(float step, float last, float baseY, float amplitude, float k, float phase)
-{
-    juce::Path p;
-    for (float x = 0.0f; x <= last; x += step)
-    {
-        const float y = baseY + amplitude * std::sin(k * x + phase);
-        if (x == 0.0f)
-            p.startNewSubPath(x, y);
-        else
-            p.lineTo(x, y);
-    }
-    return p;
-}
-
-const juce::PathStrokeType kRound(1.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
-
-juce::PathStrokeType roundStroke(float width)
-{
-    auto s = kRound;
-    s.setStrokeThickness(width);
-    return s;
-}
 } // namespace
 
 juce::ColourGradient harmonicsGradient()
@@ -85,7 +64,7 @@ void paintHarmonicsBand(juce::Graphics& g, const SceneState& s)
         const float b = float(B);
         g.setColour(B % 3 != 0 ? roles.accent.withAlpha(0.15f) : roles.highlight.withAlpha(0.10f));
         g.strokePath(
-            wave(16.0f, 1024.0f, 570.0f + 15.0f * b, 4.0f + 0.45f * b, 0.012f, 0.028f * t + 0.7f * b),
+            sineWave(16.0f, 1024.0f, 570.0f + 15.0f * b, 4.0f + 0.45f * b, 0.012f, 0.028f * t + 0.7f * b),
             roundStroke(B % 3 != 0 ? 1.4f : 1.0f));
     }
 
@@ -135,7 +114,7 @@ void paintAdaptiveBand(juce::Graphics& g, const SceneState& s)
     {
         const float fl = float(l);
         g.setColour((l % 2 != 0 ? roles.highlight : roles.accent).withAlpha(master ? 0.15f : 0.10f));
-        g.strokePath(wave(20.0f, 1020.0f, 260.0f + 92.0f * fl, fl + 9.0f, 0.008f, 0.014f * t + fl),
+        g.strokePath(sineWave(20.0f, 1020.0f, 260.0f + 92.0f * fl, fl + 9.0f, 0.008f, 0.014f * t + fl),
                      roundStroke(1.3f));
     }
     for (int B = 0; B < 24; ++B)

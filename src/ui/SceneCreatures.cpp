@@ -1,6 +1,7 @@
 #include "ui/SceneCreatures.h"
 
 #include "ui/Palette.h"
+#include "ui/StrokeStyles.h"
 
 #include <cmath>
 
@@ -11,22 +12,6 @@ namespace
 using juce::Colour;
 using juce::Graphics;
 using juce::Path;
-
-void stroke(Graphics& g, const Path& p, float width, bool mitredFlat = false)
-{
-    g.strokePath(
-        p, mitredFlat
-               ? juce::PathStrokeType(width, juce::PathStrokeType::mitered, juce::PathStrokeType::butt)
-               : juce::PathStrokeType(width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
-}
-
-void line(Graphics& g, float x1, float y1, float x2, float y2, float width)
-{
-    Path p;
-    p.startNewSubPath(x1, y1);
-    p.lineTo(x2, y2);
-    stroke(g, p, width);
-}
 
 void triangle(Graphics& g, float x1, float y1, float x2, float y2, float x3, float y3)
 {
@@ -42,7 +27,7 @@ void wingArcs(Graphics& g, float x, float y, float b)
     p.startNewSubPath(x - 6.0f, y + 1.0f);
     p.quadraticTo(x - 3.0f, y - 3.0f - b, x, y);
     p.quadraticTo(x + 3.0f, y - 3.0f + b, x + 6.0f, y + 1.0f);
-    stroke(g, p, 1.5f);
+    g.strokePath(p, roundStroke(1.5f));
 }
 
 void footerBird(Graphics& g, float x, float y, float b)
@@ -53,15 +38,15 @@ void footerBird(Graphics& g, float x, float y, float b)
     p.quadraticTo(x + 5.0f, y - 5.0f + b, x + 11.0f, y + 1.0f);
     p.quadraticTo(x + 2.0f, y + 5.0f, x - 10.0f, y + 2.0f);
     p.closeSubPath();
-    stroke(g, p, 2.0f);
+    g.strokePath(p, roundStroke(2.0f));
 }
 
 void note(Graphics& g, float hx, float hy, float hw, float hh, float sx, float sy0, float sy1, float fx,
           float fy, float stemWidth, float flagWidth)
 {
     g.fillEllipse(hx, hy, hw, hh);
-    line(g, sx, sy0, sx, sy1, stemWidth);
-    line(g, sx, sy1, fx, fy, flagWidth);
+    strokeLine(g, sx, sy0, sx, sy1, stemWidth);
+    strokeLine(g, sx, sy1, fx, fy, flagWidth);
 }
 } // namespace
 
@@ -79,8 +64,8 @@ void drawHeader(Graphics& g, int scene, float x, float y, Colour c, float t, int
         wingArcs(g, x, y, 3.0f * std::sin(0.09f * t + float(k + w)));
         break;
     case 2:
-        line(g, x - 4.0f, y, x + 4.0f, y, 1.2f);
-        line(g, x, y - 4.0f, x, y + 4.0f, 1.2f);
+        strokeLine(g, x - 4.0f, y, x + 4.0f, y, 1.2f);
+        strokeLine(g, x, y - 4.0f, x, y + 4.0f, 1.2f);
         g.fillEllipse(x - 1.3f, y - 1.3f, 2.6f, 2.6f);
         break;
     case 3:
@@ -96,14 +81,14 @@ void drawHeader(Graphics& g, int scene, float x, float y, Colour c, float t, int
     }
     case 6:
         g.fillEllipse(x - 4.0f, y - 5.0f, 8.0f, 9.0f);
-        line(g, x - 2.0f, y - 4.0f, x - 4.0f, y - 7.0f, 0.8f);
-        line(g, x + 2.0f, y - 4.0f, x + 4.0f, y - 7.0f, 0.8f);
+        strokeLine(g, x - 2.0f, y - 4.0f, x - 4.0f, y - 7.0f, 0.8f);
+        strokeLine(g, x + 2.0f, y - 4.0f, x + 4.0f, y - 7.0f, 0.8f);
         g.setColour(palette().background);
         g.fillEllipse(x - 2.5f, y - 2.0f, 1.4f, 2.0f);
         g.fillEllipse(x + 1.0f, y - 2.0f, 1.4f, 2.0f);
         break;
     case 7:
-        line(g, x - 6.0f, y - 4.0f, x + 2.0f, y + 1.0f, 1.4f);
+        strokeLine(g, x - 6.0f, y - 4.0f, x + 2.0f, y + 1.0f, 1.4f);
         g.fillEllipse(x, y - 1.0f, 3.0f, 3.0f);
         break;
     default:
@@ -131,15 +116,15 @@ void drawBand(Graphics& g, int scene, float x, float y, float t, int E, int them
         g.setColour(Colour(0xffd2b2e7u).withAlpha(0.48f));
         g.fillPath(p);
         g.setColour(roles.accent.withAlpha(0.62f));
-        line(g, x + 12.0f, y + 1.0f, x + 17.0f, y + 2.0f, 1.0f);
+        strokeLine(g, x + 12.0f, y + 1.0f, x + 17.0f, y + 2.0f, 1.0f);
         break;
     }
     case 2:
     {
         const float a = E % 2 == 0 ? 4.0f : 6.0f;
         g.setColour(roles.accent.withAlpha(0.48f));
-        line(g, x - a, y, x + a, y, 1.3f);
-        line(g, x, y - a, x, y + a, 1.3f);
+        strokeLine(g, x - a, y, x + a, y, 1.3f);
+        strokeLine(g, x, y - a, x, y + a, 1.3f);
         g.fillEllipse(x - 1.3f, y - 1.3f, 2.6f, 2.6f);
         break;
     }
@@ -153,7 +138,7 @@ void drawBand(Graphics& g, int scene, float x, float y, float t, int E, int them
         p.addEllipse(x - 13.0f, y - 2.0f, 26.0f, 8.0f);
         p.startNewSubPath(x - 7.0f, y - 2.0f);
         p.quadraticTo(x, y - 11.0f, x + 7.0f, y - 2.0f);
-        stroke(g, p, 1.5f, true);
+        g.strokePath(p, flatStroke(1.5f));
         g.fillEllipse(x - 2.0f, y - 8.0f, 4.0f, 4.0f);
         for (int l = 0; l < 3; ++l)
             g.fillEllipse(x - 7.0f + 7.0f * float(l), y + 1.0f, 2.0f, 2.0f);
@@ -179,7 +164,7 @@ void drawBand(Graphics& g, int scene, float x, float y, float t, int E, int them
         wing.quadraticTo(x + 1.0f, y + 2.0f, x - 4.0f, y + 1.0f);
         wing.closeSubPath();
         g.fillPath(wing);
-        line(g, x + 9.0f, y - 2.0f, x + 13.0f, y - 1.0f, 1.2f);
+        strokeLine(g, x + 9.0f, y - 2.0f, x + 13.0f, y - 1.0f, 1.2f);
         break;
     }
     case 6:
@@ -188,8 +173,8 @@ void drawBand(Graphics& g, int scene, float x, float y, float t, int E, int them
         g.setColour(Colour(0xff79f2a3u).withAlpha(0.62f));
         g.fillEllipse(x - 6.0f, y - 9.0f + v, 12.0f, 15.0f);
         g.fillEllipse(x - 7.0f, y + 4.0f + v, 14.0f, 7.0f);
-        line(g, x - 3.0f, y - 8.0f + v, x - 5.0f, y - 13.0f + v, 1.1f);
-        line(g, x + 3.0f, y - 8.0f + v, x + 5.0f, y - 13.0f + v, 1.1f);
+        strokeLine(g, x - 3.0f, y - 8.0f + v, x - 5.0f, y - 13.0f + v, 1.1f);
+        strokeLine(g, x + 3.0f, y - 8.0f + v, x + 5.0f, y - 13.0f + v, 1.1f);
         g.setColour(Colour(0xff10241bu).withAlpha(0.9f));
         g.fillEllipse(x - 3.5f, y - 3.0f + v, 2.5f, 4.0f);
         g.fillEllipse(x + 1.0f, y - 3.0f + v, 2.5f, 4.0f);
@@ -199,10 +184,10 @@ void drawBand(Graphics& g, int scene, float x, float y, float t, int E, int them
     {
         const float o = std::fmod(37.0f * e + 0.9f * t, 32.0f);
         g.setColour(Colour(0xff55d7f2u).withAlpha(0.58f));
-        line(g, x - 10.0f - o, y - 4.0f, x + 1.0f - o, y + 1.0f, 1.6f);
+        strokeLine(g, x - 10.0f - o, y - 4.0f, x + 1.0f - o, y + 1.0f, 1.6f);
         g.fillEllipse(x - 2.5f, y - 2.5f, 5.0f, 5.0f);
-        line(g, x - 7.0f, y - 9.0f, x - 5.0f, y - 5.0f, 1.0f);
-        line(g, x - 10.0f, y - 7.0f, x - 6.0f, y - 6.0f, 1.0f);
+        strokeLine(g, x - 7.0f, y - 9.0f, x - 5.0f, y - 5.0f, 1.0f);
+        strokeLine(g, x - 10.0f, y - 7.0f, x - 6.0f, y - 6.0f, 1.0f);
         break;
     }
     case 8:
@@ -233,8 +218,8 @@ void drawFooter(Graphics& g, int scene, float x, float y, Colour c, float t, int
         footerBird(g, x, y, 4.0f * std::sin(0.09f * t + float(k)));
         break;
     case 2:
-        line(g, x - 8.0f, y, x + 8.0f, y, 1.5f);
-        line(g, x, y - 8.0f, x, y + 8.0f, 1.5f);
+        strokeLine(g, x - 8.0f, y, x + 8.0f, y, 1.5f);
+        strokeLine(g, x, y - 8.0f, x, y + 8.0f, 1.5f);
         g.fillEllipse(x - 2.0f, y - 2.0f, 4.0f, 4.0f);
         break;
     case 3:
@@ -244,7 +229,7 @@ void drawFooter(Graphics& g, int scene, float x, float y, Colour c, float t, int
         dome.startNewSubPath(x - 6.0f, y - 1.0f);
         dome.lineTo(x, y - 8.0f);
         dome.lineTo(x + 6.0f, y - 1.0f);
-        stroke(g, dome, 1.2f);
+        g.strokePath(dome, roundStroke(1.2f));
         break;
     }
     case 4:
@@ -256,14 +241,14 @@ void drawFooter(Graphics& g, int scene, float x, float y, Colour c, float t, int
     }
     case 6:
         g.fillEllipse(x - 7.0f, y - 9.0f, 14.0f, 18.0f);
-        line(g, x - 3.0f, y - 8.0f, x - 7.0f, y - 13.0f, 1.1f);
-        line(g, x + 3.0f, y - 8.0f, x + 7.0f, y - 13.0f, 1.1f);
+        strokeLine(g, x - 3.0f, y - 8.0f, x - 7.0f, y - 13.0f, 1.1f);
+        strokeLine(g, x + 3.0f, y - 8.0f, x + 7.0f, y - 13.0f, 1.1f);
         g.setColour(palette().background);
         g.fillEllipse(x - 4.0f, y - 2.0f, 3.0f, 4.0f);
         g.fillEllipse(x + 1.0f, y - 2.0f, 3.0f, 4.0f);
         break;
     case 7:
-        line(g, x - 12.0f, y - 7.0f, x + 1.0f, y + 1.0f, 2.0f);
+        strokeLine(g, x - 12.0f, y - 7.0f, x + 1.0f, y + 1.0f, 2.0f);
         g.fillEllipse(x - 1.0f, y - 1.0f, 5.0f, 5.0f);
         break;
     default:

@@ -3,6 +3,7 @@
 #include "ui/Contrast.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
+#include "ui/StrokeStyles.h"
 
 #include <cmath>
 
@@ -15,11 +16,6 @@ constexpr const char* kBandLabels[10] = {"40", "80", "160", "315", "630", "1.2k"
 float load(const std::atomic<float>& v) noexcept
 {
     return v.load(std::memory_order_relaxed);
-}
-
-juce::PathStrokeType roundStroke(float width)
-{
-    return {width, juce::PathStrokeType::curved, juce::PathStrokeType::rounded};
 }
 
 void addPoint(juce::Path& path, int j, juce::Point<float> p)
@@ -143,8 +139,7 @@ void VoiceAnalysisGraph::paintBackdrop(juce::Graphics& g, juce::Rectangle<float>
             wave.lineTo(static_cast<float>(X),
                         yi + 4.0f * std::sin(0.08f * level + 0.014f * static_cast<float>(X) + fi));
         g.setColour(((i % 2) == 1 ? roles.highlight : roles.accent).withAlpha(0.34f));
-        g.strokePath(wave,
-                     juce::PathStrokeType(2.1f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        g.strokePath(wave, flatStroke(2.1f));
     }
 
     const float pos = static_cast<float>(rings.position());
