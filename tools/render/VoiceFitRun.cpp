@@ -1,7 +1,6 @@
 #include "VoiceFitRun.h"
 
 #include "TickFeed.h"
-#include "plugin/VelmoraAudioProcessor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +14,11 @@ int pressTickFor(double startSeconds) noexcept
     return tick < 1.0 ? 1 : (tick > 1.0e8 ? 100000000 : int(tick));
 }
 
-OfflineVoiceFit measureVoiceFit(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+OfflineVoiceFit measureVoiceFit(VelmoraAudioProcessor& processor, const juce::AudioBuffer<float>& input,
                                 const juce::AudioBuffer<float>& reference, double sampleRate, int blockSize,
                                 double startSeconds)
 {
-    const auto& published = dynamic_cast<VelmoraAudioProcessor&>(processor).published;
+    const auto& published = processor.published;
     OfflineVoiceFit run;
     const int firstTick = pressTickFor(startSeconds);
     const int lastPressTick = firstTick + editor::VoiceFit::kTicks - 1;

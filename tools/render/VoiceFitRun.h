@@ -1,8 +1,7 @@
 #pragma once
 
 #include "editor/VoiceFit.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "plugin/VelmoraAudioProcessor.h"
 
 namespace nuvela::render
 {
@@ -29,7 +28,7 @@ struct OfflineVoiceFit
 // when nothing has been published yet).
 int pressTickFor(double startSeconds) noexcept;
 
-OfflineVoiceFit measureVoiceFit(juce::AudioProcessor& processor, const juce::AudioBuffer<float>& input,
+OfflineVoiceFit measureVoiceFit(VelmoraAudioProcessor& processor, const juce::AudioBuffer<float>& input,
                                 const juce::AudioBuffer<float>& reference, double sampleRate, int blockSize,
                                 double startSeconds);
 

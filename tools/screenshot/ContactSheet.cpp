@@ -10,9 +10,6 @@ namespace screenshot
 {
 namespace
 {
-constexpr const char* kSceneNames[9] = {
-    "Peces",   "Aves",      "Destellos metalicos", "Ovnis",          "Orbitas",
-    "Palomas", "Marcianos", "Estrellas fugaces",   "Notas musicales"};
 constexpr int kTileWidth = 400, kTileHeight = 300, kCaption = 22;
 } // namespace
 
@@ -39,8 +36,8 @@ juce::Image contactSheet(SheetKind kind, nuvela::VelmoraAudioProcessor& processo
         sheetGraphics.drawImage(shot, x, y, kTileWidth, kTileHeight, 0, 0, shot.getWidth(), shot.getHeight());
         sheetGraphics.setColour(juce::Colours::white);
         sheetGraphics.setFont(juce::Font(15.0f, juce::Font::bold));
-        const juce::String name =
-            scenes ? juce::String(kSceneNames[i]) : juce::String(nuvela::ui::kPaletteTable[size_t(i)].name);
+        const juce::String name = scenes ? juce::String(nuvela::editor::kAnimationNames[size_t(i + 1)])
+                                         : juce::String(nuvela::ui::kPaletteTable[size_t(i)].name);
         sheetGraphics.drawText(juce::String(i + 1) + ". " + name, x, y + kTileHeight, kTileWidth, kCaption,
                                juce::Justification::centred);
     }
