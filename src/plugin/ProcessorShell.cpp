@@ -20,7 +20,7 @@ VelmoraAudioProcessor::VelmoraAudioProcessor()
       parameters(*this, nullptr, identity::kStateType, createParameterLayout())
 {
     // Safe defaults so a host that processes before preparing gets sound, not a crash.
-    prepareEngine(44100.0, 512);
+    setLatencySamples(engine.prepare(44100.0, 512, getTotalNumOutputChannels()));
 }
 
 const juce::String VelmoraAudioProcessor::getName() const

@@ -1,21 +1,8 @@
 #pragma once
 
-#include "engine/BandAnalysis.h"
-#include "engine/CleanupFilter.h"
-#include "engine/DelayStage.h"
-#include "engine/InputAnalysis.h"
-#include "engine/MasterColour.h"
-#include "engine/ModuleBandLimits.h"
-#include "engine/MultibandLimiter.h"
-#include "engine/NonlinearStages.h"
-#include "engine/OutputStage.h"
-#include "engine/OversamplerBank.h"
-#include "engine/PhraseLevel.h"
 #include "engine/PublishedValues.h"
-#include "engine/ReverbStage.h"
-#include "engine/SibilanceStages.h"
 #include "engine/TenBandEq.h"
-#include "engine/VoiceCharacter.h"
+#include "engine/VoiceChain.h"
 #include "plugin/Parameters.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -54,7 +41,7 @@ public:
     void getStateInformation(juce::MemoryBlock& destination) override;
     void setStateInformation(const void* data, int sizeInBytes) override;
 
-    // Block driver
+    // Audio
     void prepareToPlay(double sampleRate, int maximumExpectedSamplesPerBlock) override;
     void releaseResources() override {}
     void processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
@@ -70,70 +57,12 @@ public:
     PublishedValues published;
 
 private:
-    void prepareEngine(double newSampleRate, int maximumBlockSize);
-    void processChunk(juce::AudioBuffer<float>& buffer, int start, int numSamples) noexcept;
-    void onMasterSectionChanged() noexcept;
-    void resetStagesAfterNonFiniteOutput() noexcept;
-    void publishIdleMeters(bool solo) noexcept;
+    void processChunk(juce::AudioBuffer<float>& buffer, int start, int numSamples,
+                      const VoiceChainSettings& settings) noexcept;
 
-    // Stages, each working on the output bus block in place.
-    void analyseInput(const juce::AudioBuffer<float>& bus) noexcept;
-    void analyseBands(const juce::AudioBuffer<float>& bus, BandAnalysis& state,
-                      std::array<PublishedValues::Value, BandAnalysis::kNumBands>& destination) noexcept;
-    void runFrontChain(juce::AudioBuffer<float>& block) noexcept;
-    void runBackChain(juce::AudioBuffer<float>& block) noexcept;
-    void applyMasterEq(juce::AudioBuffer<float>& block) noexcept;
-    void applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb,
-                             float airDb) noexcept;
-    void applyMasterColor(juce::AudioBuffer<float>& block, float lowDb, float midDb, float highDb,
-                          float harmonicsPercent, float mix, bool moduleExciterRan) noexcept;
-    void applyMultibandLimiter(juce::AudioBuffer<float>& block) noexcept;
-    void applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,
-                          float speedMs) noexcept;
-    void applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept;
-    void applyCompressor(juce::AudioBuffer<float>& block) noexcept;
-    void applyDeEsser(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz, float rangeHz,
-                      float threshold) noexcept;
-    void applySaturation(juce::AudioBuffer<float>& block, float mix, float drive, float toneDb) noexcept;
-    void applyDelay(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback, int style,
-                    int mode, float ceilingDb, bool limiterOn) noexcept;
-    void applyReverb(juce::AudioBuffer<float>& block, float wet, float size, float decaySeconds, int style,
-                     int mode, float ceilingDb, bool limiterOn) noexcept;
-    void applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz, float mix, int style,
-                      bool masterInstance) noexcept;
-    void applySmartS(juce::AudioBuffer<float>& block, float amountDb, float sensitivity,
-                     float focusHz) noexcept;
-    void applyConsonantControl(juce::AudioBuffer<float>& block, float amountPercent, float sensitivityDb,
-                               float focusHz) noexcept;
-    void applyModuleBandLimit(juce::AudioBuffer<float>& block, int module, Param lowCut,
-                              Param highCut) noexcept;
-    void applyGain(juce::AudioBuffer<float>& block, Param gainDb) noexcept;
-
-    // DSP state: written by prepareToPlay and processBlock only.
+    // Audio-thread state: written by prepareToPlay and processBlock only.
     ParameterReader params{parameters};
-    double sampleRate = 44100.0;
-    int preparedBlockSize = 0;
-    bool lastSoloMaster = false;
-    OversamplerBank oversamplers;
-    InputAnalysis inputAnalysis;
-    BandAnalysis inputBands, outputBands;
-    ModuleBandLimits bandLimits;
-    CleanupFilter cleanupFilter;
-    juce::dsp::Compressor<float> compressor;
-    DeEsser deEsser;
-    Saturation saturation;
-    HarmonicExciter moduleExciter, masterExciter;
-    DelayStage delay;
-    ReverbStage reverb;
-    SmartS smartS;
-    ConsonantControl consonantControl;
-    bool exciterRan = false; // the module exciter ran in this block
-    TenBandEq masterEq;
-    VoiceCharacter voiceCharacter;
-    MasterColour masterColour;
-    MultibandLimiter multibandLimiter;
-    PhraseLevel phraseLevel;
-    OutputStage outputStage;
+    VoiceChain engine{published};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraAudioProcessor)
 };

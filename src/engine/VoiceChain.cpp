@@ -1,0 +1,400 @@
+#include "engine/VoiceChain.h"
+
+#include "engine/BlockMeters.h"
+#include "engine/Primitives.h"
+
+namespace nuvela
+{
+namespace
+{
+// No real signal comes near +36 dBFS; anything beyond is a host fault, and
+// letting it through would overflow filters and hold the limiters down for
+// seconds.
+constexpr float kInputLimit = 64.0f;
+
+// True when the block held a NaN or infinity. With `repair`, each becomes 0
+// and every sample is kept within ±kInputLimit.
+bool sanitiseInput(juce::AudioBuffer<float>& block, bool repair) noexcept
+{
+    bool found = false;
+    for (int ch = 0; ch < block.getNumChannels(); ++ch)
+    {
+        float* x = block.getWritePointer(ch);
+        for (int i = 0; i < block.getNumSamples(); ++i)
+        {
+            if (std::isfinite(x[i]))
+            {
+                if (repair && std::abs(x[i]) > kInputLimit)
+                    x[i] = std::copysign(kInputLimit, x[i]);
+                continue;
+            }
+            found = true;
+            if (!repair)
+                return true;
+            x[i] = 0.0f;
+        }
+    }
+    return found;
+}
+} // namespace
+
+int VoiceChain::prepare(double newSampleRate, int maximumBlockSize, int numChannels)
+{
+    rate = newSampleRate > 0.0 && std::isfinite(newSampleRate) ? newSampleRate : 44100.0;
+    preparedBlockSize = maximumBlockSize > 0 ? maximumBlockSize : 512;
+    published.sampleRate.store(rate, std::memory_order_relaxed);
+
+    oversamplers.prepare(preparedBlockSize);
+    delay.prepare(rate, preparedBlockSize);
+    masterColour.prepare(rate);
+    multibandLimiter.reset();
+    reverb.prepare(rate, preparedBlockSize);
+    // Prepared for two channels whatever the layout: a host that changes the
+    // layout without preparing again must not index past its channel state.
+    const auto channels = juce::uint32(std::max(2, numChannels));
+    compressor.prepare({rate, juce::uint32(preparedBlockSize), channels});
+    compressor.reset();
+    cleanupFilter.reset();
+    inputAnalysis.reset();
+    inputBands.reset();
+    outputBands.reset();
+    masterEq.reset();
+    voiceCharacter.reset();
+    phraseLevel.reset();
+    deEsser.reset();
+    saturation.reset();
+    moduleExciter.reset();
+    masterExciter.reset();
+    smartS.reset();
+    consonantControl.reset();
+    outputStage.prepare(rate);
+    return oversamplers.reportedLatency();
+}
+
+void VoiceChain::clearMeters() noexcept
+{
+    for (auto& v : published.limiterBandReduction)
+        PublishedValues::store(v, 0.0f);
+    for (auto& v : published.limiterBandLevel)
+        PublishedValues::store(v, -100.0f);
+    for (auto& v : published.inputBandLevels)
+        PublishedValues::store(v, -90.0f);
+    for (auto& v : published.outputBandLevels)
+        PublishedValues::store(v, -90.0f);
+}
+
+void VoiceChain::process(const juce::AudioBuffer<float>& input, juce::AudioBuffer<float>& block,
+                         const juce::AudioBuffer<float>& reference, const VoiceChainSettings& s) noexcept
+{
+    // A NaN or infinity from the host would poison every recursive memory it
+    // reached (filters, envelopes, the delay line, the reverb) and leave the
+    // channel silent. Powered, such samples enter as silence (and absurd
+    // levels are capped); bypassed, the block passes untouched and the meters
+    // skip it.
+    const bool damagedInput = sanitiseInput(block, s.powered);
+    const bool measure = s.powered || !damagedInput;
+    if (measure)
+    {
+        analyseInput(input);
+        analyseBands(input, inputBands, published.inputBandLevels);
+    }
+
+    PublishedValues::store(published.referenceLevel, referenceLevelDb(reference));
+
+    // What the limiter page shows while the multiband limiter is off.
+    const float outputPeak = peakLevelDb(block);
+    for (int band = 0; band < 3; ++band)
+    {
+        PublishedValues::store(published.limiterBandLevel[size_t(band)], outputPeak);
+        PublishedValues::store(published.limiterBandReduction[size_t(band)], 0.0f);
+    }
+
+    if (!s.powered)
+    {
+        if (measure)
+            analyseBands(block, outputBands, published.outputBandLevels);
+        return;
+    }
+
+    if (s.soloMaster != lastSoloMaster)
+    {
+        lastSoloMaster = s.soloMaster;
+        onMasterSectionChanged();
+    }
+    publishIdleMeters(s);
+    exciterRan = false;
+
+    if (!s.soloMaster)
+        runFrontChain(block, s);
+    if (s.soloMaster || s.masterEq.on)
+        applyMasterEq(block, s.masterEq);
+    if (!s.soloMaster)
+        runBackChain(block, s);
+
+    const auto& colour = s.masterColour;
+    masterColour.setTarget(s.soloMaster || colour.on);
+    applyMasterColor(block, colour.lowDb, colour.midDb, colour.highDb, colour.harmonicsPercent,
+                     colour.mixPercent / 100.0f, exciterRan);
+
+    applyGain(block, s.outputGainDb);
+    outputStage.setMonoTarget(s.outputMono);
+    if (s.multibandLimiterOn)
+        applyMultibandLimiter(block, s.multibandLimiter);
+
+    // A stage that overflowed (an enormous input, say) is started afresh so
+    // the next block is normal again; the sample itself leaves as silence.
+    if (block.getNumSamples() > 0 && outputStage.process(block))
+        resetStagesAfterNonFiniteOutput();
+
+    analyseBands(block, outputBands, published.outputBandLevels);
+}
+
+void VoiceChain::resetStagesAfterNonFiniteOutput() noexcept
+{
+    cleanupFilter.reset();
+    compressor.reset();
+    bandLimits.clear();
+    deEsser.reset();
+    saturation.reset();
+    oversamplers.reset();
+    moduleExciter.reset();
+    masterExciter.reset();
+    delay.clearAll();
+    reverb.clearTail();
+    masterEq.reset();
+    voiceCharacter.reset();
+    smartS.reset();
+    consonantControl.reset();
+    phraseLevel.reset();
+    masterColour.clearTilt();
+    multibandLimiter.reset();
+}
+
+void VoiceChain::runFrontChain(juce::AudioBuffer<float>& block, const VoiceChainSettings& s) noexcept
+{
+    using M = ModuleBandLimits;
+    if (const auto& c = s.cleanup; c.on)
+    {
+        applyCleanupFilter(block, c.cutoffHz);
+        applyModuleBandLimit(block, M::cleanup, c.cut);
+        applyGain(block, c.gainDb);
+    }
+    if (const auto& c = s.compressor; c.on)
+    {
+        applyCompressor(block, c.thresholdDb, c.ratio);
+        applyGain(block, c.makeupDb);
+        applyModuleBandLimit(block, M::compressor, c.cut);
+    }
+    if (const auto& d = s.deEsser; d.on)
+    {
+        applyDeEsser(block, d.amountDb, d.frequencyHz, d.rangeHz, d.threshold);
+        applyModuleBandLimit(block, M::deEsser, d.cut);
+    }
+    if (const auto& sat = s.saturation; sat.on)
+    {
+        applySaturation(block, sat.mixPercent / 100.0f, sat.drive, sat.toneDb);
+        applyModuleBandLimit(block, M::saturation, sat.cut);
+    }
+    const int n = block.getNumSamples();
+    const float inputLevel = published.inputLevel.load(std::memory_order_relaxed);
+    if (const auto& d = s.delay; d.on)
+    {
+        delay.updateDucking(inputLevel, n, {d.duckOn, d.duckPercent, d.smartDuckOn, d.tailMs}, rate);
+        applyDelay(block, d.mixPercent * delay.duckingGain() / 100.0f, d.timeOrSize,
+                   d.feedbackOrDecay / 100.0f, d.style, d.mode, d.ceilingDb, d.wetLimiterOn);
+        applyModuleBandLimit(block, M::delay, d.cut);
+    }
+    if (const auto& r = s.reverb; r.on)
+    {
+        reverb.updateDucking(inputLevel, published.sibilanceLevel.load(std::memory_order_relaxed), n,
+                             {r.duckOn, r.duckPercent, r.smartDuckOn, r.tailMs}, rate);
+        applyReverb(block, r.mixPercent * reverb.duckingGain() / 100.0f, r.timeOrSize, r.feedbackOrDecay,
+                    r.style, r.mode, r.ceilingDb, r.wetLimiterOn);
+        applyModuleBandLimit(block, M::reverb, r.cut);
+    }
+}
+
+void VoiceChain::runBackChain(juce::AudioBuffer<float>& block, const VoiceChainSettings& s) noexcept
+{
+    if (const auto& e = s.exciter; e.on && e.amount > 0.01f && e.mixPercent > 0.01f)
+    {
+        applyExciter(block, e.amount, e.toneHz, e.mixPercent / 100.0f, e.style, false);
+        exciterRan = true;
+    }
+    if (const auto& v = s.voiceCharacter; v.on)
+        applyVoiceCharacter(block, v.warmthDb, v.presenceDb, v.airDb);
+    if (const auto& d = s.smartS; d.on)
+        applySmartS(block, d.amount, d.sensitivity, d.focusHz);
+    if (const auto& d = s.consonant; d.on)
+        applyConsonantControl(block, d.amount, d.sensitivity, d.focusHz);
+    if (const auto& p = s.phraseLevel; p.on)
+        applyPhraseLevel(block, p.targetDb, p.maxGainDb, p.speedMs);
+}
+
+void VoiceChain::applyMasterEq(juce::AudioBuffer<float>& block,
+                               const VoiceChainSettings::MasterEq& eq) noexcept
+{
+    masterEq.process(block, eq.resolved(rate, &published), rate);
+}
+
+void VoiceChain::applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb,
+                                     float airDb) noexcept
+{
+    PublishedValues::store(published.voiceCharacterActivity,
+                           voiceCharacter.process(block, warmthDb, presenceDb, airDb, rate));
+}
+
+void VoiceChain::applyMasterColor(juce::AudioBuffer<float>& block, float lowDb, float midDb, float highDb,
+                                  float harmonicsPercent, float mix, bool moduleExciterRan) noexcept
+{
+    const auto result = masterColour.process(block, lowDb, midDb, highDb, mix, rate);
+    if (harmonicsPercent > 0.01f && mix > 0.001f && result.averageRamp > 0.0001f)
+    {
+        // Fewer harmonics when the module exciter has already added its own.
+        const float amount = harmonicsPercent * 0.18f * (moduleExciterRan ? 0.55f : 1.0f);
+        const float harmonicsMix = mix * 0.22f * result.averageRamp * (moduleExciterRan ? 0.65f : 1.0f);
+        applyExciter(block, amount, 5200.0f, harmonicsMix, 0, true);
+    }
+    PublishedValues::store(published.masterColorActivity, result.activity);
+}
+
+void VoiceChain::applyMultibandLimiter(juce::AudioBuffer<float>& block,
+                                       const MultibandLimiter::Settings& settings) noexcept
+{
+    const auto display = multibandLimiter.process(block, settings, rate);
+    for (size_t k = 0; k < 3; ++k)
+    {
+        PublishedValues::store(published.limiterBandLevel[k], display.bandLevelDb[k]);
+        PublishedValues::store(published.limiterBandReduction[k], display.reductionDb[k]);
+    }
+}
+
+void VoiceChain::applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,
+                                  float speedMs) noexcept
+{
+    PublishedValues::store(published.phraseLevelGain,
+                           phraseLevel.process(block, targetDb, maxGainDb, speedMs, rate));
+}
+
+void VoiceChain::analyseInput(const juce::AudioBuffer<float>& bus) noexcept
+{
+    if (const auto r = inputAnalysis.analyse(bus, rate))
+    {
+        PublishedValues::store(published.inputLevel, r->inputLevel);
+        PublishedValues::store(published.bassLevel, r->bassLevel);
+        PublishedValues::store(published.sibilanceLevel, r->sibilanceLevel);
+        PublishedValues::store(published.peakLevel, r->peakLevel);
+        PublishedValues::store(published.phraseVariation, r->phraseVariation);
+    }
+}
+
+void VoiceChain::analyseBands(
+    const juce::AudioBuffer<float>& bus, BandAnalysis& state,
+    std::array<PublishedValues::Value, BandAnalysis::kNumBands>& destination) noexcept
+{
+    state.analyse(bus, rate, destination);
+}
+
+void VoiceChain::applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept
+{
+    cleanupFilter.process(block, cutoffHz, rate);
+}
+
+void VoiceChain::applyCompressor(juce::AudioBuffer<float>& block, float thresholdDb, float ratio) noexcept
+{
+    if (block.getNumSamples() == 0)
+        return;
+    compressor.setThreshold(thresholdDb);
+    compressor.setRatio(ratio);
+    compressor.setAttack(8.0f);
+    compressor.setRelease(100.0f);
+    juce::dsp::AudioBlock<float> audio(block);
+    compressor.process(juce::dsp::ProcessContextReplacing<float>(audio));
+}
+
+void VoiceChain::applyDeEsser(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz,
+                              float rangeHz, float threshold) noexcept
+{
+    deEsser.process(block, amountDb, frequencyHz, rangeHz, threshold, rate);
+}
+
+void VoiceChain::applySaturation(juce::AudioBuffer<float>& block, float mix, float drive,
+                                 float toneDb) noexcept
+{
+    saturation.process(block, oversamplers.saturation(block.getNumChannels()), mix, drive, toneDb, rate);
+}
+
+void VoiceChain::applyDelay(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback,
+                            int style, int mode, float ceilingDb, bool limiterOn) noexcept
+{
+    delay.process(block, wet, timeMs, feedback, style, mode, ceilingDb, limiterOn, rate);
+}
+
+void VoiceChain::applyReverb(juce::AudioBuffer<float>& block, float wet, float size, float decaySeconds,
+                             int style, int mode, float ceilingDb, bool limiterOn) noexcept
+{
+    reverb.process(block, wet, size, decaySeconds, style, mode, ceilingDb, limiterOn);
+}
+
+void VoiceChain::applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz, float mix,
+                              int style, bool masterInstance) noexcept
+{
+    const int channels = block.getNumChannels();
+    if (masterInstance)
+        masterExciter.process(block, oversamplers.masterExciter(channels), amount, toneHz, mix, style, rate);
+    else
+        moduleExciter.process(block, oversamplers.moduleExciter(channels), amount, toneHz, mix, style, rate);
+}
+
+void VoiceChain::applySmartS(juce::AudioBuffer<float>& block, float amountDb, float sensitivity,
+                             float focusHz) noexcept
+{
+    PublishedValues::store(published.smartSReduction,
+                           smartS.process(block, amountDb, sensitivity, focusHz, rate));
+}
+
+void VoiceChain::applyConsonantControl(juce::AudioBuffer<float>& block, float amountPercent,
+                                       float sensitivityDb, float focusHz) noexcept
+{
+    PublishedValues::store(published.consonantReduction,
+                           consonantControl.process(block, amountPercent, sensitivityDb, focusHz, rate));
+}
+
+void VoiceChain::applyModuleBandLimit(juce::AudioBuffer<float>& block, int module,
+                                      VoiceChainSettings::BandCut cut) noexcept
+{
+    bandLimits.process(block, module, cut.lowHz, cut.highHz, rate);
+}
+
+void VoiceChain::applyGain(juce::AudioBuffer<float>& block, float gainDb) noexcept
+{
+    const float gain = dbToGain(gainDb);
+    if (gain != 1.0f)
+        block.applyGain(gain);
+}
+
+void VoiceChain::onMasterSectionChanged() noexcept
+{
+    compressor.reset();
+    bandLimits.clear();
+    masterEq.reset();
+    delay.clearLine();
+    reverb.clearTail();
+    outputStage.startMasterDip();
+    outputStage.resetLimiter();
+}
+
+void VoiceChain::publishIdleMeters(const VoiceChainSettings& s) noexcept
+{
+    const auto idle = [&](bool moduleOn, PublishedValues::Value& value)
+    {
+        if (s.soloMaster || !moduleOn)
+            PublishedValues::store(value, 0.0f);
+    };
+    idle(s.smartS.on, published.smartSReduction);
+    idle(s.voiceCharacter.on, published.voiceCharacterActivity);
+    idle(s.consonant.on, published.consonantReduction);
+    idle(s.phraseLevel.on, published.phraseLevelGain);
+}
+
+} // namespace nuvela
