@@ -1,6 +1,7 @@
 // The delay: times, feedback, stereo modes, ducking, the wet ceiling and echoes.
 #include "engine/DelayStage.h"
 #include "ProcessorHarness.h"
+#include "engine/VectorMath.h"
 
 #include <gtest/gtest.h>
 
@@ -262,9 +263,9 @@ TEST(Delay, PassesEqualThePerSampleFormExactly)
                 {
                     const float dry = monoSum ? monoDry : x[k][i];
                     const float w = monoSum ? monoWet : filter[size_t(k)];
-                    float coloured = std::tanh(w * row.drive);
+                    float coloured = nuvela::vectorTanh(w * row.drive);
                     if (c.limiter)
-                        coloured = cl * std::tanh(coloured / std::max(cl, 0.001f));
+                        coloured = cl * nuvela::vectorTanh(coloured / std::max(cl, 0.001f));
                     line.pushSample(k, (cross ? filter[size_t(1 - k)] : w) * fb + dry);
                     x[k][i] = coloured * wet + dry;
                 }

@@ -4,6 +4,7 @@
 #include "SignalMeasures.h"
 #include "engine/OversamplerBank.h"
 #include "engine/Primitives.h"
+#include "engine/VectorMath.h"
 
 #include <gtest/gtest.h>
 
@@ -230,7 +231,7 @@ TEST(NonlinearStages, StereoLoopsEqualTheStraightforwardPathExactly)
                 float* x = up.getChannelPointer(ch);
                 for (size_t i = 0; i < up.getNumSamples(); ++i)
                 {
-                    const float v = (std::tanh(drive * x[i]) / norm - x[i]) * mix + x[i];
+                    const float v = (nuvela::vectorTanh(drive * x[i]) / norm - x[i]) * mix + x[i];
                     nuvela::lowPass(toneLp[ch], v, c);
                     x[i] = (v - toneLp[ch]) * t + toneLp[ch];
                 }
@@ -252,7 +253,7 @@ TEST(NonlinearStages, StereoLoopsEqualTheStraightforwardPathExactly)
                 {
                     nuvela::follow(splitLp[ch], x[i], k);
                     const float h = x[i] - splitLp[ch];
-                    const float y = std::tanh((row.asymmetry * h * h + h) * d);
+                    const float y = nuvela::vectorTanh((row.asymmetry * h * h + h) * d);
                     x[i] += (y / norm - h) * excMix;
                 }
             }

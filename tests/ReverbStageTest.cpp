@@ -1,6 +1,7 @@
 // The reverb: style parameters, mix, stereo modes and ducking.
 #include "engine/ReverbStage.h"
 #include "ProcessorHarness.h"
+#include "engine/VectorMath.h"
 
 #include <gtest/gtest.h>
 
@@ -207,15 +208,15 @@ TEST(Reverb, PassesEqualThePerSampleFormExactly)
             {
                 std::array<float, 2> w{};
                 for (int j = 0; j < c.channels; ++j)
-                    w[size_t(j)] = std::tanh(drive * expected.getSample(j, i));
+                    w[size_t(j)] = nuvela::vectorTanh(drive * expected.getSample(j, i));
                 if (c.channels == 2 && c.mode == 2)
                     w = {0.35f * w[0] + 0.65f * w[1], 0.35f * w[1] + 0.65f * w[0]};
                 else if (c.channels == 2 && c.mode == 1)
                     w[0] = w[1] = (w[0] + w[1]) * 0.5f;
                 for (int j = 0; j < c.channels; ++j)
                 {
-                    const float v =
-                        c.limiter ? cl * std::tanh(w[size_t(j)] / std::max(cl, 0.001f)) : w[size_t(j)];
+                    const float v = c.limiter ? cl * nuvela::vectorTanh(w[size_t(j)] / std::max(cl, 0.001f))
+                                              : w[size_t(j)];
                     expected.setSample(j, i, v * wet + dry.getSample(j, i));
                 }
             }

@@ -1,6 +1,7 @@
 #include "engine/DelayStage.h"
 
 #include "engine/Primitives.h"
+#include "engine/VectorMath.h"
 
 namespace nuvela
 {
@@ -104,14 +105,14 @@ void DelayStage::process(juce::AudioBuffer<float>& block, float wet, float timeM
         for (int k = 0; k < channels; ++k)
         {
             float* e = coloured[k];
-            for (int i = 0; i < len; ++i)
-                e[i] = std::tanh(e[i]);
+            tanhInPlace(e, len);
             if (limiterOn) // the soft ceiling, cl · tanh(D / cl)
             {
                 for (int i = 0; i < len; ++i)
                     e[i] /= ceilingDivisor;
+                tanhInPlace(e, len);
                 for (int i = 0; i < len; ++i)
-                    e[i] = cl * std::tanh(e[i]);
+                    e[i] *= cl;
             }
         }
         // The dry part is the block's own sample, or in mono mode the

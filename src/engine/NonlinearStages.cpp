@@ -1,7 +1,8 @@
 #include "engine/NonlinearStages.h"
 
-#include "engine/Interleave.h"
+#include "engine/Chunks.h"
 #include "engine/Primitives.h"
+#include "engine/VectorMath.h"
 
 namespace nuvela
 {
@@ -26,9 +27,9 @@ void oversampled(juce::AudioBuffer<float>& block, Oversampler& oversampler, Shap
     oversampler.processSamplesDown(audio);
 }
 
-// Both stages work in chunks of the oversampled block, each chunk's library
-// calls beside a neighbouring chunk's one-pole recursion (both channels side
-// by side); every sample gets exactly the operations of the per-sample form.
+// Both stages work in chunks of the oversampled block: the curve as one
+// vector pass per chunk, the one-pole recursion with both channels side by
+// side; every sample gets exactly the operations of the per-sample form.
 int chunkLength(int chunk, int n) noexcept
 {
     return nuvela::chunkLength(chunk, n, kChunk);
@@ -47,54 +48,30 @@ void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampl
                 {
                     // Per chunk: the curve v = (tanh(drive·x) / norm − x)·mix + x
                     // (a full-scale input stays at full scale at any drive),
-                    // then the tone filter's recursion over the curved samples,
-                    // run beside the next chunk's library calls.
+                    // then the tone filter's recursion over the curved samples.
                     const int channels = right != nullptr ? 2 : 1;
                     float* x[2] = {left, right};
-                    float shaped[2][kChunk];
+                    float shaped[kChunk];
                     float lp[2] = {toneMemories[0], toneMemories[1]};
-                    const auto scale = [&](int chunk)
+                    for (int chunk = 0; chunk * kChunk < n; ++chunk)
                     {
-                        for (int ch = 0; ch < channels; ++ch)
-                            for (int i = 0; i < chunkLength(chunk, n); ++i)
-                                shaped[ch][i] = drive * x[ch][chunk * kChunk + i];
-                    };
-                    const auto curve = [&](int i)
-                    {
-                        for (int ch = 0; ch < channels; ++ch)
-                            shaped[ch][i] = std::tanh(shaped[ch][i]);
-                    };
-                    const auto blend = [&](int chunk)
-                    {
+                        const int length = chunkLength(chunk, n);
                         for (int ch = 0; ch < channels; ++ch)
                         {
                             float* xs = x[ch] + chunk * kChunk;
-                            for (int i = 0; i < chunkLength(chunk, n); ++i)
-                                xs[i] = (shaped[ch][i] / norm - xs[i]) * mix + xs[i];
+                            for (int i = 0; i < length; ++i)
+                                shaped[i] = drive * xs[i];
+                            tanhInPlace(shaped, length);
+                            for (int i = 0; i < length; ++i)
+                                xs[i] = (shaped[i] / norm - xs[i]) * mix + xs[i];
                         }
-                    };
-                    const auto tone = [&](int chunk)
-                    {
-                        return [&, chunk](int i)
-                        {
+                        for (int i = 0; i < length; ++i)
                             for (int ch = 0; ch < channels; ++ch)
                             {
                                 float& v = x[ch][chunk * kChunk + i];
                                 lowPass(lp[ch], v, c);
                                 v = (v - lp[ch]) * t + lp[ch];
                             }
-                        };
-                    };
-
-                    scale(0);
-                    for (int i = 0; i < chunkLength(0, n); ++i)
-                        curve(i);
-                    blend(0);
-                    for (int chunk = 0; chunk * kChunk < n; ++chunk)
-                    {
-                        scale(chunk + 1);
-                        interleaved(chunkLength(chunk + 1, n), chunkLength(chunk, n), curve, tone(chunk));
-                        blend(chunk + 1);
                     }
                     toneMemories[0] = lp[0];
                     if (right != nullptr)
@@ -121,49 +98,30 @@ void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& over
                 [&](float* left, float* right, int n)
                 {
                     // Per chunk: the split recursion giving the highs and the
-                    // curve's argument (beside the previous chunk's library
-                    // calls), the curve, then the mix of shaped and plain highs.
+                    // curve's argument, the curve, then the mix of shaped and
+                    // plain highs.
                     const int channels = right != nullptr ? 2 : 1;
                     float* x[2] = {left, right};
-                    float highs[2][2][kChunk], shaped[2][2][kChunk]; // [chunk parity][channel][sample]
+                    float highs[2][kChunk], shaped[2][kChunk];
                     float lp[2] = {splitMemories[0], splitMemories[1]};
-                    const auto split = [&](int chunk)
+                    for (int chunk = 0; chunk * kChunk < n; ++chunk)
                     {
-                        return [&, chunk](int i)
-                        {
+                        const int length = chunkLength(chunk, n);
+                        for (int i = 0; i < length; ++i)
                             for (int ch = 0; ch < channels; ++ch)
                             {
                                 const float v = x[ch][chunk * kChunk + i];
                                 follow(lp[ch], v, k);
                                 const float h = v - lp[ch]; // the highs above the split
-                                highs[chunk % 2][ch][i] = h;
-                                shaped[chunk % 2][ch][i] = (row.asymmetry * h * h + h) * drive;
+                                highs[ch][i] = h;
+                                shaped[ch][i] = (row.asymmetry * h * h + h) * drive;
                             }
-                        };
-                    };
-                    const auto curve = [&](int chunk)
-                    {
-                        return [&, chunk](int i)
-                        {
-                            for (int ch = 0; ch < channels; ++ch)
-                                shaped[chunk % 2][ch][i] = std::tanh(shaped[chunk % 2][ch][i]);
-                        };
-                    };
-
-                    const auto splitFirst = split(0);
-                    for (int i = 0; i < chunkLength(0, n); ++i)
-                        splitFirst(i);
-                    for (int chunk = 0; chunk * kChunk < n; ++chunk)
-                    {
-                        interleaved(chunkLength(chunk, n), chunkLength(chunk + 1, n), curve(chunk),
-                                    split(chunk + 1));
                         for (int ch = 0; ch < channels; ++ch)
                         {
+                            tanhInPlace(shaped[ch], length);
                             float* xs = x[ch] + chunk * kChunk;
-                            const float* y = shaped[chunk % 2][ch];
-                            const float* h = highs[chunk % 2][ch];
-                            for (int i = 0; i < chunkLength(chunk, n); ++i)
-                                xs[i] += (y[i] / norm - h[i]) * m;
+                            for (int i = 0; i < length; ++i)
+                                xs[i] += (shaped[ch][i] / norm - highs[ch][i]) * m;
                         }
                     }
                     splitMemories[0] = lp[0];

@@ -1,6 +1,7 @@
 #include "engine/ReverbStage.h"
 
 #include "engine/Primitives.h"
+#include "engine/VectorMath.h"
 
 namespace nuvela
 {
@@ -77,8 +78,7 @@ void ReverbStage::mixWet(juce::AudioBuffer<float>& wetBlock, const juce::AudioBu
     {
         for (int i = 0; i < n; ++i)
             x[j][i] *= drive;
-        for (int i = 0; i < n; ++i)
-            x[j][i] = std::tanh(x[j][i]);
+        tanhInPlace(x[j], n);
     }
     if (channels == 2 && mode != 0)
         for (int i = 0; i < n; ++i)
@@ -100,8 +100,7 @@ void ReverbStage::mixWet(juce::AudioBuffer<float>& wetBlock, const juce::AudioBu
             // The soft ceiling, cl · tanh(w / cl).
             for (int i = 0; i < n; ++i)
                 x[j][i] /= ceilingDivisor;
-            for (int i = 0; i < n; ++i)
-                x[j][i] = std::tanh(x[j][i]);
+            tanhInPlace(x[j], n);
             for (int i = 0; i < n; ++i)
                 x[j][i] = cl * x[j][i] * wet + d[i];
         }

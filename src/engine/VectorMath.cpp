@@ -1,0 +1,88 @@
+#include "engine/VectorMath.h"
+
+#include <cmath>
+#include <cstring>
+
+#if NUVELA_HAVE_SLEEF
+#include <immintrin.h>
+#include <sleef.h>
+#endif
+
+namespace nuvela
+{
+
+#if NUVELA_HAVE_SLEEF
+
+// SLEEF's "cinz" functions use no fused multiply-add and give the same bits
+// at every vector width, so the eight-wide form (on processors with AVX) and
+// the four-wide form (on every x86-64) agree to the bit; a render is the same
+// on every machine.
+// In VectorMathAvx.cpp, compiled for AVX and called only where the processor has it.
+void tanhEightWide(float* x, int n) noexcept;
+
+namespace
+{
+void tanhFourWide(float* x, int n) noexcept
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4)
+        _mm_storeu_ps(x + i, Sleef_cinz_tanhf4_u10sse2(_mm_loadu_ps(x + i)));
+    if (i < n)
+    {
+        alignas(16) float rest[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        const auto count = size_t(n - i) * sizeof(float);
+        std::memcpy(rest, x + i, count);
+        _mm_store_ps(rest, Sleef_cinz_tanhf4_u10sse2(_mm_load_ps(rest)));
+        std::memcpy(x + i, rest, count);
+    }
+}
+
+using TanhRun = void (*)(float*, int) noexcept;
+const TanhRun tanhRun = []
+{
+    __builtin_cpu_init(); // this may run before the library's own constructor
+    return __builtin_cpu_supports("avx") ? tanhEightWide : tanhFourWide;
+}();
+} // namespace
+
+void tanhInPlace(float* x, int n) noexcept
+{
+    tanhRun(x, n);
+}
+
+void tanhInPlaceFourWide(float* x, int n) noexcept
+{
+    tanhFourWide(x, n);
+}
+
+void tanhFourWideTail(float* x, int n) noexcept
+{
+    tanhFourWide(x, n);
+}
+
+float vectorTanh(float x) noexcept
+{
+    return _mm_cvtss_f32(Sleef_cinz_tanhf4_u10sse2(_mm_set1_ps(x)));
+}
+
+#else
+
+void tanhInPlace(float* x, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        x[i] = std::tanh(x[i]);
+}
+
+void tanhInPlaceFourWide(float* x, int n) noexcept
+{
+    tanhInPlace(x, n);
+}
+
+float vectorTanh(float x) noexcept
+{
+    return std::tanh(x);
+}
+
+#endif
+
+} // namespace nuvela

@@ -1,0 +1,116 @@
+// The engine's tanh against tanh in double precision (correctly rounded to
+// float) on a dense sample of floats; the exhaustive check over every float is
+// the tool nuvela-tanh-ulp.
+#include "engine/VectorMath.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace
+{
+std::int64_t ordered(float x)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const auto magnitude = std::int64_t(bits & 0x7fffffffu);
+    return (bits & 0x80000000u) != 0 ? -magnitude : magnitude;
+}
+
+std::int64_t ulpsFromExact(float ours, float x)
+{
+    return std::llabs(ordered(ours) - ordered(float(std::tanh(double(x)))));
+}
+
+// Every 251st bit pattern, every float around the points where tanh reaches
+// ±1 in single precision, the smallest normals and some denormals.
+std::vector<float> denseSample()
+{
+    std::vector<float> xs;
+    for (std::uint64_t bits = 0; bits < (1ull << 32); bits += 251)
+        xs.push_back(std::bit_cast<float>(std::uint32_t(bits)));
+    for (float start : {8.5f, -9.5f})
+        for (float x = start; x <= start + 1.0f; x = std::nextafter(x, 100.0f))
+            xs.push_back(x);
+    for (std::uint32_t bits = 0; bits < 4096; ++bits)
+    {
+        xs.push_back(std::bit_cast<float>(bits));                              // denormals from +0
+        xs.push_back(std::bit_cast<float>(bits | 0x80000000u));                // and from −0
+        xs.push_back(std::bit_cast<float>(std::uint32_t(0x00800000u + bits))); // smallest normals
+    }
+    return xs;
+}
+} // namespace
+
+TEST(VectorTanh, WithinOneUlpOfTheCorrectlyRoundedResultOnADenseSample)
+{
+    auto xs = denseSample();
+    auto ys = xs;
+    nuvela::tanhInPlace(ys.data(), int(ys.size()));
+    std::int64_t worst = 0;
+    float worstAt = 0.0f;
+    for (size_t i = 0; i < xs.size(); ++i)
+    {
+        if (std::isnan(xs[i]))
+        {
+            ASSERT_TRUE(std::isnan(ys[i]));
+            continue;
+        }
+        const auto u = ulpsFromExact(ys[i], xs[i]);
+        if (u > worst)
+        {
+            worst = u;
+            worstAt = xs[i];
+        }
+    }
+    EXPECT_LE(worst, 1) << "at x = " << worstAt;
+}
+
+TEST(VectorTanh, SpecialValuesAndEveryWayOfCuttingARun)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float x, expected;
+    } cases[] = {{0.0f, 0.0f}, {-0.0f, -0.0f}, {inf, 1.0f}, {-inf, -1.0f}, {20.0f, 1.0f}, {-20.0f, -1.0f}};
+    for (const auto& c : cases)
+    {
+        float y = c.x;
+        nuvela::tanhInPlace(&y, 1);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(y), std::bit_cast<std::uint32_t>(c.expected)) << c.x;
+    }
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    nuvela::tanhInPlace(&nan, 1);
+    EXPECT_TRUE(std::isnan(nan));
+
+    // Runs of every length from 0 to 19, both forms, against one value at a time.
+    for (int n = 0; n < 20; ++n)
+    {
+        std::vector<float> run(static_cast<size_t>(n)), fourWide(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            run[size_t(i)] = fourWide[size_t(i)] = 0.37f * float(i) - 3.0f;
+        nuvela::tanhInPlace(run.data(), n);
+        nuvela::tanhInPlaceFourWide(fourWide.data(), n);
+        for (int i = 0; i < n; ++i)
+        {
+            const float one = nuvela::vectorTanh(0.37f * float(i) - 3.0f);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(run[size_t(i)]), std::bit_cast<std::uint32_t>(one));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(fourWide[size_t(i)]), std::bit_cast<std::uint32_t>(one));
+        }
+    }
+}
+
+TEST(VectorTanh, DenormalsFlushedAsOnTheAudioThreadGiveZero)
+{
+    juce::ScopedNoDenormals noDenormals;
+    std::vector<float> xs = {std::numeric_limits<float>::denorm_min(), -1.0e-40f, 1.0e-39f, 0.5f};
+    nuvela::tanhInPlace(xs.data(), int(xs.size()));
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(std::abs(xs[i]), 0.0f) << i;
+    EXPECT_NEAR(xs[3], 0.46211716f, 1e-7f);
+}
