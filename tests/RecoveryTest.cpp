@@ -62,15 +62,6 @@ std::vector<juce::AudioBuffer<float>> render(const std::vector<std::pair<const c
     }
     return out;
 }
-
-bool allFinite(const juce::AudioBuffer<float>& b)
-{
-    for (int c = 0; c < b.getNumChannels(); ++c)
-        for (int i = 0; i < b.getNumSamples(); ++i)
-            if (!std::isfinite(b.getSample(c, i)))
-                return false;
-    return true;
-}
 } // namespace
 
 TEST(Recovery, BadInputSamplesEnterAsSilenceInEveryStage)

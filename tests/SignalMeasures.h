@@ -32,3 +32,13 @@ inline juce::AudioBuffer<float> tones(std::initializer_list<std::pair<double, fl
                 b.addSample(c, i, amplitude * float(std::sin(2.0 * M_PI * hz * i / sampleRate)));
     return b;
 }
+
+// True when no sample of the buffer is a NaN or an infinity.
+inline bool allFinite(const juce::AudioBuffer<float>& b)
+{
+    for (int c = 0; c < b.getNumChannels(); ++c)
+        for (int i = 0; i < b.getNumSamples(); ++i)
+            if (!std::isfinite(b.getSample(c, i)))
+                return false;
+    return true;
+}

@@ -1,5 +1,6 @@
 #include "editor/VoiceFit.h"
 
+#include "engine/Primitives.h"
 #include "engine/PublishedValues.h"
 
 #include <algorithm>
@@ -9,14 +10,9 @@ namespace nuvela::editor
 {
 namespace
 {
-float clampTo(float lo, float hi, float x) noexcept
-{
-    return std::clamp(x, lo, hi);
-}
-
 float clamp01(float x) noexcept
 {
-    return std::clamp(x, 0.0f, 1.0f);
+    return clamp(0.0f, 1.0f, x);
 }
 
 float load(const PublishedValues::Value& v) noexcept
@@ -109,9 +105,9 @@ void VoiceFit::finish() noexcept
     const float lowMid = (q[2] + q[3] + q[4]) / 3.0f;
     const float highMid = (q[5] + q[6] + q[7]) / 3.0f;
     const float high = (q[8] + q[9]) * 0.5f;
-    m.bassTilt = clampTo(-18.0f, 18.0f, low - lowMid);
-    m.presenceTilt = clampTo(-18.0f, 18.0f, highMid - lowMid);
-    m.airTilt = clampTo(-18.0f, 18.0f, high - highMid);
+    m.bassTilt = clamp(-18.0f, 18.0f, low - lowMid);
+    m.presenceTilt = clamp(-18.0f, 18.0f, highMid - lowMid);
+    m.airTilt = clamp(-18.0f, 18.0f, high - highMid);
 
     m.instrumental =
         referenceCount >= 1 ? float(10.0 * std::log10(sumReferencePower / referenceCount)) : -90.0f;
@@ -130,13 +126,13 @@ ParameterWrites VoiceFit::baseFit() const
     const auto& m = measured;
     const float phraseTarget = m.hasInstrumental() ? m.instrumental + 3.0f : m.level - 2.0f;
     return {
-        {Param::highPassFreq, clampTo(70.0f, 150.0f, std::max(m.bass + 16.0f, 0.0f) * 2.5f + 78.0f)},
-        {Param::compressorThreshold, clampTo(-27.0f, -15.0f, -18.0f - m.variation * 0.45f)},
-        {Param::deEsserAmount, clampTo(3.0f, 10.0f, std::max(m.sibilance + 14.0f, 0.0f) * 0.45f + 4.0f)},
-        {Param::phraseTarget, clampTo(-30.0f, -10.0f, phraseTarget)},
-        {Param::phraseMaxGain, clampTo(3.0f, 12.0f, m.variation * 0.55f + 4.0f)},
+        {Param::highPassFreq, clamp(70.0f, 150.0f, std::max(m.bass + 16.0f, 0.0f) * 2.5f + 78.0f)},
+        {Param::compressorThreshold, clamp(-27.0f, -15.0f, -18.0f - m.variation * 0.45f)},
+        {Param::deEsserAmount, clamp(3.0f, 10.0f, std::max(m.sibilance + 14.0f, 0.0f) * 0.45f + 4.0f)},
+        {Param::phraseTarget, clamp(-30.0f, -10.0f, phraseTarget)},
+        {Param::phraseMaxGain, clamp(3.0f, 12.0f, m.variation * 0.55f + 4.0f)},
         {Param::smartSSensitivity,
-         clampTo(0.006f, 0.045f, 0.026f - std::max(m.sibilance + 12.0f, 0.0f) * 0.0009f)},
+         clamp(0.006f, 0.045f, 0.026f - std::max(m.sibilance + 12.0f, 0.0f) * 0.0009f)},
         {Param::highPassOn, 1.0f},
         {Param::compressorOn, 1.0f},
         {Param::deEsserOn, 1.0f},
@@ -159,35 +155,35 @@ ParameterWrites VoiceFit::variant(int index) const
     const float u = clamp01(m.variation / 6.0f);
     const float p = clamp01((m.presenceTilt + 12.0f) / 24.0f);
     const float a = clamp01((m.airTilt + 8.0f) * 0.0625f);
-    const float makeup = clampTo(0.0f, 3.0f, (-m.level - 24.0f) * 0.06f);
+    const float makeup = clamp(0.0f, 3.0f, (-m.level - 24.0f) * 0.06f);
     const float headroom = m.hasInstrumental() ? 3.0f - (m.level - m.instrumental) : 0.0f;
-    const float warmthBase = clampTo(-1.5f, 1.5f, (g - 0.5f) * 1.8f);
-    const float presenceBase = clampTo(-1.5f, 1.5f, (0.5f - p) * 1.6f);
-    const float airBase = clampTo(-1.5f, 1.5f, (0.5f - a) * 1.4f - 0.5f * t);
+    const float warmthBase = clamp(-1.5f, 1.5f, (g - 0.5f) * 1.8f);
+    const float presenceBase = clamp(-1.5f, 1.5f, (0.5f - p) * 1.6f);
+    const float airBase = clamp(-1.5f, 1.5f, (0.5f - a) * 1.4f - 0.5f * t);
     const bool harsh = t > 0.7f;
 
     ParameterWrites w;
     w.reserve(19);
     const auto write = [&w](Param id, float value) { w.push_back({id, value}); };
-    write(Param::highPassFreq, clampTo(55.0f, 160.0f, 48.0f * g + 72.0f + row.highPass));
-    write(Param::compressorThreshold, clampTo(-28.0f, -14.0f, -17.0f - 6.0f * u + row.threshold));
-    write(Param::compressorRatio, clampTo(1.5f, 6.0f, 1.8f * u + 2.0f + row.ratio));
+    write(Param::highPassFreq, clamp(55.0f, 160.0f, 48.0f * g + 72.0f + row.highPass));
+    write(Param::compressorThreshold, clamp(-28.0f, -14.0f, -17.0f - 6.0f * u + row.threshold));
+    write(Param::compressorRatio, clamp(1.5f, 6.0f, 1.8f * u + 2.0f + row.ratio));
     write(Param::compressorMakeup, makeup);
     // The phrase level follows the instrumental only when one was heard.
     if (m.hasInstrumental())
     {
-        write(Param::phraseTarget, clampTo(-30.0f, -10.0f, m.instrumental + 3.0f));
-        write(Param::phraseMaxGain, clampTo(3.0f, 12.0f, 2.0f * u + 4.0f + std::max(headroom, 0.0f)));
+        write(Param::phraseTarget, clamp(-30.0f, -10.0f, m.instrumental + 3.0f));
+        write(Param::phraseMaxGain, clamp(3.0f, 12.0f, 2.0f * u + 4.0f + std::max(headroom, 0.0f)));
         write(Param::phraseLevelOn, 1.0f);
     }
-    write(Param::deEsserAmount, clampTo(2.0f, 12.0f, 6.5f * t + 2.5f + row.deEsser));
-    write(Param::voiceWarmth, clampTo(-6.0f, 6.0f, warmthBase + row.warmth));
-    write(Param::voicePresence, clampTo(-6.0f, 6.0f, presenceBase + row.presence));
-    write(Param::voiceAir, clampTo(-6.0f, 6.0f, airBase + row.air));
+    write(Param::deEsserAmount, clamp(2.0f, 12.0f, 6.5f * t + 2.5f + row.deEsser));
+    write(Param::voiceWarmth, clamp(-6.0f, 6.0f, warmthBase + row.warmth));
+    write(Param::voicePresence, clamp(-6.0f, 6.0f, presenceBase + row.presence));
+    write(Param::voiceAir, clamp(-6.0f, 6.0f, airBase + row.air));
     for (Param on : {Param::voiceCharacterOn, Param::highPassOn, Param::compressorOn, Param::deEsserOn})
         write(on, 1.0f);
-    write(Param::eqBand4Gain, clampTo(-3.0f, 3.0f, 0.45f * row.presence + (harsh ? -0.25f : 0.25f)));
-    write(Param::eqBand5Gain, clampTo(-3.0f, 3.0f, 0.35f * row.air + (harsh ? -0.35f : 0.2f)));
+    write(Param::eqBand4Gain, clamp(-3.0f, 3.0f, 0.45f * row.presence + (harsh ? -0.25f : 0.25f)));
+    write(Param::eqBand5Gain, clamp(-3.0f, 3.0f, 0.35f * row.air + (harsh ? -0.35f : 0.2f)));
     write(Param::eqBand4On, 1.0f);
     write(Param::eqBand5On, 1.0f);
     return w;

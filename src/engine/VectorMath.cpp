@@ -55,11 +55,6 @@ void tanhInPlaceFourWide(float* x, int n) noexcept
     tanhFourWide(x, n);
 }
 
-void tanhFourWideTail(float* x, int n) noexcept
-{
-    tanhFourWide(x, n);
-}
-
 float vectorTanh(float x) noexcept
 {
     return _mm_cvtss_f32(Sleef_cinz_tanhf4_u10sse2(_mm_set1_ps(x)));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SignalMeasures.h"
 #include "engine/VoiceChain.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -19,7 +20,8 @@ struct ChainUnderTest
 };
 
 // A sine of `hz` at `amplitude` on every channel.
-juce::AudioBuffer<float> sine(int channels, int n, double hz, float amplitude, double sampleRate = 48000.0);
-
-float rms(const juce::AudioBuffer<float>& b, int channel, int start, int count);
-bool allFinite(const juce::AudioBuffer<float>& b);
+inline juce::AudioBuffer<float> sine(int channels, int n, double hz, float amplitude,
+                                     double sampleRate = 48000.0)
+{
+    return tones({{hz, amplitude}}, channels, n, sampleRate);
+}

@@ -2,6 +2,7 @@
 // float) on a dense sample of floats; the exhaustive check over every float is
 // the tool nuvela-tanh-ulp.
 #include "engine/VectorMath.h"
+#include "UlpDistance.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -15,16 +16,9 @@
 
 namespace
 {
-std::int64_t ordered(float x)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(x);
-    const auto magnitude = std::int64_t(bits & 0x7fffffffu);
-    return (bits & 0x80000000u) != 0 ? -magnitude : magnitude;
-}
-
 std::int64_t ulpsFromExact(float ours, float x)
 {
-    return std::llabs(ordered(ours) - ordered(float(std::tanh(double(x)))));
+    return nuvela::ulpDistance(ours, float(std::tanh(double(x))));
 }
 
 // Every 251st bit pattern, every float around the points where tanh reaches

@@ -145,8 +145,8 @@ TEST(VoiceChain, MasterSectionSwitchClearsTheEchoesAndDipsTheOutput)
     const auto steady = run(false);
     const auto switched = run(true);
     const int after = 9600 + 2 * kBlock;
-    EXPECT_GT(rms(steady, 0, after, 9600), 1.0e-3f) << "the echoes go on without a switch";
-    EXPECT_EQ(rms(switched, 0, after, 48000 - after), 0.0f) << "the delay line starts over";
+    EXPECT_GT(steady.getRMSLevel(0, after, 9600), 1.0e-3f) << "the echoes go on without a switch";
+    EXPECT_EQ(switched.getRMSLevel(0, after, 48000 - after), 0.0f) << "the delay line starts over";
 
     // The dip: a steady level falls to silence over 8 ms and comes back over 8 ms.
     ChainUnderTest t;
@@ -190,11 +190,12 @@ TEST(VoiceChain, DuckingLowersTheSpaceWhileTheVoiceSingsAndReleasesAfter)
             wetDucked.addFrom(c, 0, dry, c, 0, 96000, -1.0f);
             wetOpen.addFrom(c, 0, dry, c, 0, 96000, -1.0f);
         }
-        EXPECT_LT(rms(wetDucked, 0, 24000, 24000), 0.05f * rms(wetOpen, 0, 24000, 24000));
+        EXPECT_LT(wetDucked.getRMSLevel(0, 24000, 24000), 0.05f * wetOpen.getRMSLevel(0, 24000, 24000));
         // Once the voice has stopped (and the input meter has fallen), the
         // delay is back in full; the reverb keeps the sibilance share of its
         // ducking (meters equal at their floor count as all sibilance): 1 - 0.65.
-        EXPECT_NEAR(rms(ducked, 0, 60000, 9600) / rms(open, 0, 60000, 9600), delay ? 1.0f : 0.35f, 0.05f);
+        EXPECT_NEAR(ducked.getRMSLevel(0, 60000, 9600) / open.getRMSLevel(0, 60000, 9600),
+                    delay ? 1.0f : 0.35f, 0.05f);
     }
 }
 
@@ -220,10 +221,11 @@ TEST(VoiceChain, RecoversAfterANonFiniteOutput)
     const auto clean = render(false);
     for (const auto& b : spoiled)
         ASSERT_TRUE(allFinite(b));
-    EXPECT_LT(rms(spoiled[3], 0, 0, kBlock), 2.0f) << "the overflow left as silence or capped";
+    EXPECT_LT(spoiled[3].getRMSLevel(0, 0, kBlock), 2.0f) << "the overflow left as silence or capped";
     for (int c = 0; c < 2; ++c)
     {
-        const float level = rms(spoiled[99], c, 0, kBlock), reference = rms(clean[99], c, 0, kBlock);
+        const float level = spoiled[99].getRMSLevel(c, 0, kBlock),
+                    reference = clean[99].getRMSLevel(c, 0, kBlock);
         EXPECT_GT(level, 0.5f * reference) << "channel " << c;
         EXPECT_LT(level, 2.0f * reference) << "channel " << c;
     }
@@ -256,5 +258,5 @@ TEST(VoiceChain, MonoBlockEqualsEachChannelOfAStereoBlockThroughPerChannelStages
     blended.process(apart, monoOut);
     for (int i = 4800; i < 9600; i += 97)
         EXPECT_FLOAT_EQ(apart.getSample(0, i), apart.getSample(1, i)) << i;
-    EXPECT_GT(rms(apart, 0, 4800, 4800), 0.1f);
+    EXPECT_GT(apart.getRMSLevel(0, 4800, 4800), 0.1f);
 }

@@ -4,6 +4,7 @@
 // the engine's is more than 1 ulp from the double-precision result.
 //
 // Usage: nuvela-tanh-ulp [THREADS]   (default: one per core)
+#include "UlpDistance.h"
 #include "engine/VectorMath.h"
 
 #include <algorithm>
@@ -17,21 +18,6 @@
 
 namespace
 {
-// Floats in order as integers, so neighbours differ by one.
-std::int64_t ordered(float x)
-{
-    const auto bits = std::bit_cast<std::uint32_t>(x);
-    const auto magnitude = std::int64_t(bits & 0x7fffffffu);
-    return (bits & 0x80000000u) != 0 ? -magnitude : magnitude;
-}
-
-std::int64_t ulps(float a, float b)
-{
-    if (std::isnan(a) || std::isnan(b))
-        return std::isnan(a) && std::isnan(b) ? 0 : INT64_MAX;
-    return std::llabs(ordered(a) - ordered(b));
-}
-
 struct Worst
 {
     std::int64_t ulps = 0;
@@ -92,9 +78,9 @@ Result scan(std::uint64_t first, std::uint64_t last)
                 continue;
             const float library = std::tanh(x);
             const float exact = float(std::tanh(double(x)));
-            r.againstLibrary.take(ulps(ours[size_t(i)], library), x);
-            r.oursAgainstExact.take(ulps(ours[size_t(i)], exact), x);
-            r.libraryAgainstExact.take(ulps(library, exact), x);
+            r.againstLibrary.take(nuvela::ulpDistance(ours[size_t(i)], library), x);
+            r.oursAgainstExact.take(nuvela::ulpDistance(ours[size_t(i)], exact), x);
+            r.libraryAgainstExact.take(nuvela::ulpDistance(library, exact), x);
         }
     }
     return r;
