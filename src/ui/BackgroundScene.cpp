@@ -5,6 +5,7 @@
 #include "ui/StrokeStyles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace nuvela::ui
@@ -95,23 +96,20 @@ void paintFlourishAndSprouts(juce::Graphics& g, float t)
     g.setColour(roles.highlight.withAlpha(0.62f));
     g.strokePath(flourish, roundStroke(1.8f));
 
+    std::array<juce::Point<float>, 12> roots;
+    for (size_t j = 0; j < roots.size(); ++j)
+        roots[j] = {250.0f + 61.0f * float(j) + 1.3f * std::sin(0.02f * t + float(j)),
+                    100.0f - 8.0f * std::sin(0.55f * float(j))};
     Path sprouts;
-    g.setColour(roles.highlight.withAlpha(0.62f));
-    for (int j = 0; j < 12; ++j)
+    for (const auto [x, y] : roots)
     {
-        const float x = 250.0f + 61.0f * float(j) + 1.3f * std::sin(0.02f * t + float(j));
-        const float y = 100.0f - 8.0f * std::sin(0.55f * float(j));
         sprouts.startNewSubPath(x, y);
         sprouts.quadraticTo(x + 4.0f, y - 13.0f, x + 13.0f, y - 16.0f);
     }
     g.strokePath(sprouts, flatStroke(1.0f));
     g.setColour(roles.highlight.withAlpha(0.75f));
-    for (int j = 0; j < 12; ++j)
-    {
-        const float x = 250.0f + 61.0f * float(j) + 1.3f * std::sin(0.02f * t + float(j));
-        const float y = 100.0f - 8.0f * std::sin(0.55f * float(j));
+    for (const auto [x, y] : roots)
         g.fillEllipse(x + 9.0f, y - 20.0f, 6.0f, 3.0f);
-    }
 }
 
 juce::Colour ornamentColour(int themeIndex)
