@@ -1,6 +1,7 @@
 #include "ui/CardBackdrop.h"
 
 #include "ui/Palette.h"
+#include "ui/StrokeStyles.h"
 
 #include <cmath>
 
@@ -116,8 +117,7 @@ void drawCardBackdrop(juce::Graphics& g, const CardScene& s)
         for (float X = 0.0f; X <= W + 10.0f; X += 8.0f)
             wave.lineTo(X, y0 + (fj + 3.0f) * std::sin((0.008f * fj + 0.04f) * phase + 0.025f * X));
         g.setColour(((j % 2) == 1 ? s.currentAccent : roles.accent).withAlpha(0.1f + 0.012f * fj));
-        g.strokePath(wave,
-                     juce::PathStrokeType(1.1f, juce::PathStrokeType::mitered, juce::PathStrokeType::butt));
+        g.strokePath(wave, flatStroke(1.1f));
     }
 
     for (int j = 0; j < 3; ++j)
@@ -220,11 +220,9 @@ void drawSignalLine(juce::Graphics& g, const CardScene& s)
     g.setColour(s.currentAccent.withAlpha(0.18f));
     g.drawHorizontalLine(static_cast<int>(std::floor(base)), 18.0f, s.width - 18.0f);
     g.setColour(s.currentAccent.withAlpha(0.22f));
-    g.strokePath(line,
-                 juce::PathStrokeType(4.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath(line, roundStroke(4.0f));
     g.setColour(s.currentAccent.withAlpha(0.92f));
-    g.strokePath(line,
-                 juce::PathStrokeType(1.35f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+    g.strokePath(line, roundStroke(1.35f));
 }
 
 } // namespace nuvela::ui

@@ -3,6 +3,7 @@
 #include "ui/Contrast.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
+#include "ui/StrokeStyles.h"
 
 namespace nuvela::ui
 {
@@ -115,8 +116,7 @@ void LimiterGraph::paint(juce::Graphics& g)
         dashedLine(g, thresholdY, left, right, 5.0f, 10.0f);
 
         g.setColour(bandColours[b].withAlpha(0.2f));
-        g.strokePath(level,
-                     juce::PathStrokeType(5.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+        g.strokePath(level, roundStroke(5.0f));
         g.setColour(bandColours[b]);
         g.strokePath(level, round);
         g.setColour(kReduction.withAlpha(0.85f));

@@ -3,6 +3,7 @@
 #include "plugin/VelmoraAudioProcessor.h"
 #include "ui/Palette.h"
 #include "ui/PopupControls.h"
+#include "ui/StrokeStyles.h"
 
 #include <cmath>
 
@@ -254,12 +255,10 @@ void MasterEQGraph::paint(juce::Graphics& g)
         fill.closeSubPath();
         g.setColour(roles.deepAccent.withAlpha(0.2f));
         g.fillPath(fill);
-        const auto stroke = [](float w)
-        { return juce::PathStrokeType(w, juce::PathStrokeType::curved, juce::PathStrokeType::rounded); };
         g.setColour(roles.accent.withAlpha(0.24f));
-        g.strokePath(curve, stroke(7.0f));
+        g.strokePath(curve, roundStroke(7.0f));
         g.setColour(roles.accent);
-        g.strokePath(curve, stroke(2.8f));
+        g.strokePath(curve, roundStroke(2.8f));
 
         for (int band = 0; band < 10; ++band)
         {
