@@ -188,12 +188,14 @@ void chainOverFloor(benchmark::State& state)
         [&](juce::AudioBuffer<float>& b) { processor.processBlock(b, midi); });
 }
 
-// One oversampled stage at the chain's settings against one pass of the
-// floor (the same oversampler with a bare tanh): how much a stage's own
-// arithmetic adds around the curve. Stage 0: saturation, 1: exciter.
+// One oversampled stage at the chain's settings (on the engine's own
+// oversampler) against one pass of the floor (the framework's oversampler
+// with a bare tanh). Stage 0: saturation, 1: exciter.
 void oversampledPass(benchmark::State& state)
 {
-    auto floorOversampler = makeOversampler(), stageOversampler = makeOversampler();
+    auto floorOversampler = makeOversampler();
+    nuvela::Oversampler stageOversampler(2);
+    stageOversampler.initProcessing(size_t(kBlock));
     nuvela::Saturation saturation;
     nuvela::HarmonicExciter exciter;
     timeInTurn(
@@ -208,9 +210,9 @@ void oversampledPass(benchmark::State& state)
         {
             juce::ScopedNoDenormals noDenormals;
             if (state.range(0) == 0)
-                saturation.process(b, *stageOversampler, 0.5f, 3.0f, 0.0f, kRate);
+                saturation.process(b, stageOversampler, 0.5f, 3.0f, 0.0f, kRate);
             else
-                exciter.process(b, *stageOversampler, 50.0f, 3000.0f, 0.5f, 0, kRate);
+                exciter.process(b, stageOversampler, 50.0f, 3000.0f, 0.5f, 0, kRate);
         });
 }
 } // namespace

@@ -13,12 +13,10 @@
 namespace
 {
 constexpr double kFs = 48000.0;
-using juce::dsp::Oversampling;
 
 std::unique_ptr<nuvela::Oversampler> makeOversampler(int channels, int maxBlock = 512)
 {
-    auto o = std::make_unique<nuvela::Oversampler>(
-        size_t(channels), 2, Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+    auto o = std::make_unique<nuvela::Oversampler>(channels);
     o->initProcessing(size_t(maxBlock));
     return o;
 }

@@ -62,10 +62,8 @@ template <typename Stage, typename Call> StageCase oversampledStage(const char* 
     return {name, [call]
             {
                 auto s = std::make_shared<Stage>();
-                auto mono = std::make_shared<juce::dsp::Oversampling<float>>(
-                    1, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
-                auto stereo = std::make_shared<juce::dsp::Oversampling<float>>(
-                    2, 2, juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+                auto mono = std::make_shared<nuvela::Oversampler>(1);
+                auto stereo = std::make_shared<nuvela::Oversampler>(2);
                 mono->initProcessing(1024);
                 stereo->initProcessing(1024);
                 return std::function<float(juce::AudioBuffer<float>&)>(

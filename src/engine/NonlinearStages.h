@@ -2,6 +2,8 @@
 
 // The two stages that create harmonics, both run at four times the sample
 // rate through an oversampler chosen by the caller (mono or stereo).
+#include "engine/FourTimesOversampler.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -9,7 +11,7 @@
 namespace nuvela
 {
 
-using Oversampler = juce::dsp::Oversampling<float>;
+using Oversampler = FourTimesOversampler;
 
 // Drives the whole voice into tanh, blends with the dry signal and tilts the
 // tone above about 1.2 kHz.

@@ -4,16 +4,9 @@
 
 namespace nuvela
 {
-namespace
-{
-constexpr size_t kStages = 2; // 2 half-band stages: factor 4
-constexpr auto kFilter = juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR;
-} // namespace
-
 OversamplerBank::OversamplerBank()
-    : sat{{1, kStages, kFilter, true, false}, {2, kStages, kFilter, true, false}},
-      exc{{1, kStages, kFilter, true, false}, {2, kStages, kFilter, true, false}},
-      mast{{1, kStages, kFilter, true, false}, {2, kStages, kFilter, true, false}}
+    : sat{Oversampler(1), Oversampler(2)}, exc{Oversampler(1), Oversampler(2)}, mast{Oversampler(1),
+                                                                                     Oversampler(2)}
 {
 }
 

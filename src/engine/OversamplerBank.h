@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_dsp/juce_dsp.h>
+#include "engine/FourTimesOversampler.h"
 
 namespace nuvela
 {
@@ -12,7 +12,7 @@ namespace nuvela
 class OversamplerBank
 {
 public:
-    using Oversampler = juce::dsp::Oversampling<float>;
+    using Oversampler = FourTimesOversampler;
 
     OversamplerBank();
 
