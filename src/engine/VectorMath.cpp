@@ -14,10 +14,12 @@ namespace nuvela
 #if NUVELA_HAVE_SLEEF
 
 // SLEEF's "cinz" functions use no fused multiply-add and give the same bits
-// at every vector width, so the eight-wide form (on processors with AVX) and
-// the four-wide form (on every x86-64) agree to the bit; a render is the same
-// on every machine.
-// In VectorMathAvx.cpp, compiled for AVX and called only where the processor has it.
+// at every vector width, so the sixteen-wide form (on processors with
+// AVX-512), the eight-wide form (AVX) and the four-wide form (every x86-64)
+// agree to the bit; a render is the same on every machine.
+// In VectorMathAvx512.cpp and VectorMathAvx.cpp, each compiled for its
+// instruction set and called only where the processor has it.
+void tanhSixteenWide(float* x, int n) noexcept;
 void tanhEightWide(float* x, int n) noexcept;
 
 namespace
@@ -41,6 +43,8 @@ using TanhRun = void (*)(float*, int) noexcept;
 const TanhRun tanhRun = []
 {
     __builtin_cpu_init(); // this may run before the library's own constructor
+    if (__builtin_cpu_supports("avx512f"))
+        return tanhSixteenWide;
     return __builtin_cpu_supports("avx") ? tanhEightWide : tanhFourWide;
 }();
 } // namespace

@@ -50,7 +50,7 @@ struct Worst
 struct Result
 {
     Worst againstLibrary, oursAgainstExact, libraryAgainstExact;
-    std::uint64_t widthsDiffer = 0; // the eight- and four-wide forms, bit for bit
+    std::uint64_t widthsDiffer = 0; // the widest form this processor runs against the four-wide, bit for bit
 };
 
 Result scan(std::uint64_t first, std::uint64_t last)
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     print("engine tanh against the C library's tanhf:", all.againstLibrary);
     print("engine tanh against tanh in double, rounded:", all.oursAgainstExact);
     print("C library's tanhf against the same:", all.libraryAgainstExact);
-    std::printf("eight-wide and four-wide forms differ on %llu of 4294967296 inputs\n",
+    std::printf("the widest form here and the four-wide differ on %llu of 4294967296 inputs\n",
                 static_cast<unsigned long long>(all.widthsDiffer));
     std::printf("±0, ±inf and NaN give the C library's results exactly: %s\n", specialsExact ? "yes" : "no");
     // The promise: never more than 1 ulp from tanh correctly rounded.
