@@ -36,7 +36,7 @@ float ReverbStage::duckTarget(float inputLevelDb, float sibilanceLevelDb, float 
 
 void ReverbStage::prepare(double sampleRate, int maximumBlockSize)
 {
-    reverb.prepare({sampleRate, juce::uint32(std::max(1, maximumBlockSize)), 2});
+    reverb.prepare(sampleRate);
     reverb.reset();
     dryBuffer.setSize(2, std::max(1, maximumBlockSize), false, false, true);
     duckGain = 1.0f;
@@ -136,7 +136,7 @@ void ReverbStage::process(juce::AudioBuffer<float>& block, float wet, float size
 
     reverb.setParameters(reverbParameters(size, decaySeconds, style, mode));
     juce::dsp::AudioBlock<float> audio(block.getArrayOfWritePointers(), size_t(channels), size_t(n));
-    reverb.process(juce::dsp::ProcessContextReplacing<float>(audio));
+    reverb.process(audio);
 
     juce::AudioBuffer<float> wetView(block.getArrayOfWritePointers(), channels, n);
     mixWet(wetView, dry, wet, style, mode, ceilingDb, limiterOn);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/RoomReverb.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -63,7 +65,7 @@ public:
                  int mode, float ceilingDb, bool limiterOn) noexcept;
 
 private:
-    juce::dsp::Reverb reverb;
+    RoomReverb reverb;
     juce::AudioBuffer<float> dryBuffer;
     float duckGain = 1.0f;
 };
