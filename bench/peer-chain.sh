@@ -8,10 +8,13 @@
 # "every module on" from an LV2 preset holding the full state (made from a
 # chain file by nuvela-lv2-preset).
 #
-# Usage: bench/peer-chain.sh [BUILD_DIR]   (default: build)
+# Usage: bench/peer-chain.sh [BUILD_DIR [VOICE.wav]]
+#   (defaults: build, data/demo-voice.wav; bench/make-second-voice.sh makes
+#   the second voice of the README's figures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+source_voice=$(readlink -f "${2:-data/demo-voice.wav}")
 render="$build/tools/render/nuvela-render"
 presetter="$build/bench/nuvela-lv2-preset"
 bundle="$build/NuvelaRozer_artefacts/Release/LV2/NUVELA ROZER EVE VANTU.lv2"
@@ -30,8 +33,9 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# 60 s of the demo voice, stereo, 32-bit float.
-sox data/demo-voice.wav -r 48000 -c 2 -b 32 -e float "$work/voice.wav" repeat 9 trim 0 60
+# 60 s of the voice (repeated as needed), stereo, 48 kHz, 32-bit float.
+repeats=$(awk -v d="$(soxi -D "$source_voice")" 'BEGIN {printf "%d", 60 / d + 1}')
+sox "$source_voice" -r 48000 -c 2 -b 32 -e float "$work/voice.wav" repeat "$repeats" trim 0 60
 
 calf=http://calf.sourceforge.net/plugins
 peers=("$calf/Filter -p mode:0 -p freq:80" "$calf/Compressor" "$calf/Deesser" "$calf/Saturator"
