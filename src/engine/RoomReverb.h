@@ -2,14 +2,15 @@
 
 // The framework's reverb (eight damped combs in parallel and four allpasses
 // in series per channel, with smoothed damping, feedback and gains), computed
-// with exactly its arithmetic, sample for sample and bit for bit, without its
-// integer division per filter and sample: each delay line's position wraps by
-// a comparison instead.
+// with exactly its arithmetic, bit for bit, in stretches of samples: the
+// smoothed values first, then each kind of line across SIMD lanes
+// (ReverbLines), then the mix.
+#include "engine/ReverbLines.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
-#include <vector>
 
 namespace nuvela
 {
@@ -29,26 +30,14 @@ public:
     void process(const juce::dsp::AudioBlock<float>& block) noexcept;
 
 private:
-    struct Line
-    {
-        std::vector<float> buffer;
-        size_t index = 0;
-        float last = 0.0f; // the combs' damping memory
+    static constexpr int kStretch = 64; // samples per pass, on the stack
 
-        void resize(int size);
-        void clear() noexcept;
-        float comb(float input, float damp, float feedback) noexcept;
-        float allpass(float input) noexcept;
-    };
-
-    static constexpr int kCombs = 8, kAllpasses = 4;
-
-    void processStereo(float* left, float* right, int n) noexcept;
-    void processMono(float* samples, int n) noexcept;
+    // One stretch of at most kStretch samples; right is null for mono.
+    void processStretch(float* left, float* right, int n) noexcept;
 
     float gain = 0.015f;
-    std::array<std::array<Line, kCombs>, 2> combs;
-    std::array<std::array<Line, kAllpasses>, 2> allpasses;
+    std::array<CombBank, 2> combs;
+    std::array<AllpassChain, 2> allpasses;
     juce::SmoothedValue<float> damping, feedback, dryGain, wetGain1, wetGain2;
 };
 
