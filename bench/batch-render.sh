@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Batch rendering: eight 30 s stereo takes through the full chain, on one core
-# (-j 1) and on every core (-j N), alternating, median wall time of 3 runs
+# (-j 1) and on every core (-j N), alternating, median wall time of 5 runs
 # each; prints both and their ratio.
 #
 # Usage: bench/batch-render.sh [BUILD_DIR]   (default: build)
@@ -26,14 +26,14 @@ run() { # jobs -> seconds
     end=$(date +%s.%N)
     echo "$end - $start" | bc
 }
-median() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
 
 one=() all=()
-for round in 1 2 3; do
+for round in 1 2 3 4 5; do
     one+=("$(run 1)")
     all+=("$(run "$cores")")
 done
 m1=$(median "${one[@]}")
 mn=$(median "${all[@]}")
-echo "8 files of 30 s: -j 1 ${m1} s, -j $cores ${mn} s (medians of 3)"
+echo "8 files of 30 s: -j 1 ${m1} s, -j $cores ${mn} s (medians of 5)"
 echo "speed-up on $cores cores: $(echo "scale=2; $m1 / $mn" | bc)"
