@@ -151,6 +151,57 @@ void openEditorCpu(benchmark::State& state)
     fed.editor->removeFromDesktop();
 }
 
+// The framework's own floor for the design's repaint rule: an 800 x 600
+// window that repaints itself whole 30 times a second, painting as little
+// as a window can (kind 0: one solid fill; kind 1: one opaque picture drawn
+// at its place, the cheapest whole-window picture). Whatever the editor
+// draws comes on top of this.
+void windowRepaintFloor(benchmark::State& state)
+{
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
+    {
+        state.SkipWithError("needs a display (run under xvfb-run)");
+        return;
+    }
+    struct Window : juce::Component, juce::Timer
+    {
+        explicit Window(bool picture) : usePicture(picture)
+        {
+            setOpaque(true);
+            setSize(800, 600);
+            juce::Graphics g(image);
+            g.setGradientFill(
+                juce::ColourGradient(juce::Colours::darkblue, 0, 0, juce::Colours::gold, 800, 600, false));
+            g.fillAll();
+            startTimer(1000 / 30);
+        }
+        void paint(juce::Graphics& g) override
+        {
+            if (usePicture)
+                g.drawImageAt(image, 0, 0);
+            else
+                g.fillAll(juce::Colours::darkblue);
+        }
+        void timerCallback() override { repaint(); }
+        const bool usePicture;
+        juce::Image image{juce::Image::RGB, 800, 600, true, juce::SoftwareImageType()};
+    };
+    juce::ScopedJuceInitialiser_GUI framework;
+    Window window(state.range(0) == 1);
+    window.addToDesktop(0);
+    window.setVisible(true);
+    pump::runMessagesFor(500);
+    for (auto _ : state)
+    {
+        const double cpu = processCpuSeconds();
+        const auto wall = juce::Time::getMillisecondCounterHiRes();
+        pump::runMessagesFor(10000);
+        state.counters["core %"] =
+            100.0 * (processCpuSeconds() - cpu) / (0.001 * (juce::Time::getMillisecondCounterHiRes() - wall));
+    }
+    window.removeFromDesktop();
+}
+
 void pages(benchmark::internal::Benchmark* b)
 {
     b->ArgName("page");
@@ -164,3 +215,10 @@ BENCHMARK(eqGraphPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scenePaint)->ArgName("animation")->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(editorTick)->Apply(pages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(openEditorCpu)->Apply(pages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(windowRepaintFloor)
+    ->ArgName("kind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
