@@ -177,6 +177,7 @@ void windowRepaintFloor(benchmark::State& state)
         }
         void paint(juce::Graphics& g) override
         {
+            ++frames;
             if (usePicture)
                 g.drawImageAt(image, 0, 0);
             else
@@ -184,6 +185,7 @@ void windowRepaintFloor(benchmark::State& state)
         }
         void timerCallback() override { repaint(); }
         const bool usePicture;
+        int frames = 0;
         juce::Image image{juce::Image::RGB, 800, 600, true, juce::SoftwareImageType()};
     };
     juce::ScopedJuceInitialiser_GUI framework;
@@ -195,9 +197,11 @@ void windowRepaintFloor(benchmark::State& state)
     {
         const double cpu = processCpuSeconds();
         const auto wall = juce::Time::getMillisecondCounterHiRes();
+        const int framesBefore = window.frames;
         pump::runMessagesFor(10000);
-        state.counters["core %"] =
-            100.0 * (processCpuSeconds() - cpu) / (0.001 * (juce::Time::getMillisecondCounterHiRes() - wall));
+        const double seconds = 0.001 * (juce::Time::getMillisecondCounterHiRes() - wall);
+        state.counters["core %"] = 100.0 * (processCpuSeconds() - cpu) / seconds;
+        state.counters["frames/s"] = (window.frames - framesBefore) / seconds;
     }
     window.removeFromDesktop();
 }
