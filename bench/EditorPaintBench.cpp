@@ -127,28 +127,44 @@ double processCpuSeconds()
            1.0e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
 
-// The editor open in a window for 10 s, its own timer ticking and the window
-// repainting: the share of one core the process takes.
-void openEditorCpu(benchmark::State& state)
+bool hasDisplay(benchmark::State& state)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
-        return;
-    }
-    FedEditor fed(static_cast<int>(state.range(0)));
-    fed.editor->addToDesktop(0);
-    fed.editor->setVisible(true);
+    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
+        return true;
+    state.SkipWithError("needs a display (run under xvfb-run)");
+    return false;
+}
+
+// Shows the component in a window for 10 s per iteration with the message
+// loop running: the share of one core the process takes, and the frames per
+// second painted when the component counts them.
+void measureInWindow(benchmark::State& state, juce::Component& window, const int* paintedFrames = nullptr)
+{
+    window.addToDesktop(0);
+    window.setVisible(true);
     pump::runMessagesFor(500);
     for (auto _ : state)
     {
         const double cpu = processCpuSeconds();
         const auto wall = juce::Time::getMillisecondCounterHiRes();
+        const int framesBefore = paintedFrames != nullptr ? *paintedFrames : 0;
         pump::runMessagesFor(10000);
-        state.counters["core %"] =
-            100.0 * (processCpuSeconds() - cpu) / (0.001 * (juce::Time::getMillisecondCounterHiRes() - wall));
+        const double seconds = 0.001 * (juce::Time::getMillisecondCounterHiRes() - wall);
+        state.counters["core %"] = 100.0 * (processCpuSeconds() - cpu) / seconds;
+        if (paintedFrames != nullptr)
+            state.counters["frames/s"] = (*paintedFrames - framesBefore) / seconds;
     }
-    fed.editor->removeFromDesktop();
+    window.removeFromDesktop();
+}
+
+// The editor open in a window for 10 s, its own timer ticking and the window
+// repainting.
+void openEditorCpu(benchmark::State& state)
+{
+    if (!hasDisplay(state))
+        return;
+    FedEditor fed(static_cast<int>(state.range(0)));
+    measureInWindow(state, *fed.editor);
 }
 
 // The framework's own floor for the design's repaint rule: an 800 x 600
@@ -158,11 +174,8 @@ void openEditorCpu(benchmark::State& state)
 // draws comes on top of this.
 void windowRepaintFloor(benchmark::State& state)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-    {
-        state.SkipWithError("needs a display (run under xvfb-run)");
+    if (!hasDisplay(state))
         return;
-    }
     struct Window : juce::Component, juce::Timer
     {
         explicit Window(bool picture) : usePicture(picture)
@@ -190,20 +203,7 @@ void windowRepaintFloor(benchmark::State& state)
     };
     juce::ScopedJuceInitialiser_GUI framework;
     Window window(state.range(0) == 1);
-    window.addToDesktop(0);
-    window.setVisible(true);
-    pump::runMessagesFor(500);
-    for (auto _ : state)
-    {
-        const double cpu = processCpuSeconds();
-        const auto wall = juce::Time::getMillisecondCounterHiRes();
-        const int framesBefore = window.frames;
-        pump::runMessagesFor(10000);
-        const double seconds = 0.001 * (juce::Time::getMillisecondCounterHiRes() - wall);
-        state.counters["core %"] = 100.0 * (processCpuSeconds() - cpu) / seconds;
-        state.counters["frames/s"] = (window.frames - framesBefore) / seconds;
-    }
-    window.removeFromDesktop();
+    measureInWindow(state, window, &window.frames);
 }
 
 void pages(benchmark::internal::Benchmark* b)
