@@ -49,7 +49,7 @@ TEST(Delay, TimeAndFeedbackPerStyle)
 TEST(Delay, ImpulseEchoesArriveOnTimeAndDecayByTheFeedback)
 {
     DelayStage delay;
-    delay.prepare(kFs, 512);
+    delay.prepare(kFs);
     juce::AudioBuffer<float> b(1, 48000);
     b.clear();
     b.setSample(0, 0, 0.01f); // small: tanh stays linear
@@ -79,7 +79,7 @@ TEST(Delay, ImpulseEchoesArriveOnTimeAndDecayByTheFeedback)
 TEST(Delay, MonoModeGivesIdenticalChannels)
 {
     DelayStage delay;
-    delay.prepare(kFs, 512);
+    delay.prepare(kFs);
     auto b = noise(2, 512, 1);
     const juce::AudioBuffer<float> original(b);
     delay.process(b, 0.5f, 1.0f, 0.4f, natural, mono, 0.0f, false, kFs);
@@ -94,8 +94,8 @@ TEST(Delay, PingPongOnOneChannelIsStereo)
     for (int style : {natural, wide})
     {
         DelayStage a, b;
-        a.prepare(kFs, 512);
-        b.prepare(kFs, 512);
+        a.prepare(kFs);
+        b.prepare(kFs);
         auto x = noise(1, 4096, 2), y = x;
         for (int start = 0; start < 4096; start += 512)
         {
@@ -112,7 +112,7 @@ TEST(Delay, WideInStereoModeCrossesTheFeedback)
 {
     // An echo fed only from the left comes back on the right after two trips.
     DelayStage delay;
-    delay.prepare(kFs, 512);
+    delay.prepare(kFs);
     juce::AudioBuffer<float> b(2, 4800);
     b.clear();
     b.setSample(0, 0, 0.01f);
@@ -130,7 +130,7 @@ TEST(Delay, WideInStereoModeCrossesTheFeedback)
 TEST(Delay, TheWetCeilingHoldsWithTheLimiterOn)
 {
     DelayStage delay;
-    delay.prepare(kFs, 512);
+    delay.prepare(kFs);
     float largestWet = 0.0f;
     for (int block = 0; block < 40; ++block)
     {
@@ -148,7 +148,7 @@ TEST(Delay, TheWetCeilingHoldsWithTheLimiterOn)
 TEST(Delay, DuckingFallsFastAndRecoversWithTheTailTime)
 {
     DelayStage delay;
-    delay.prepare(kFs, 480);
+    delay.prepare(kFs);
     const DelayStage::Ducking ducking{true, 55.0f, false, 650.0f};
     for (int block = 0; block < 10; ++block) // 100 ms of voice at -18 dBFS
         delay.updateDucking(-18.0f, 480, ducking, kFs);
@@ -161,13 +161,13 @@ TEST(Delay, DuckingFallsFastAndRecoversWithTheTailTime)
     EXPECT_NEAR(gain, 1.0f - 0.55f * std::exp(-1.0f), 0.01f) << "one tail time constant";
 
     DelayStage off;
-    off.prepare(kFs, 480);
+    off.prepare(kFs);
     for (int block = 0; block < 10; ++block)
         off.updateDucking(-18.0f, 480, {false, 55.0f, true, 650.0f}, kFs);
     EXPECT_EQ(off.duckingGain(), 1.0f) << "ducking off ignores smart delay";
 
     DelayStage smart;
-    smart.prepare(kFs, 480);
+    smart.prepare(kFs);
     for (int block = 0; block < 20; ++block)
         smart.updateDucking(-18.0f, 480, {true, 10.0f, true, 650.0f}, kFs);
     EXPECT_NEAR(smart.duckingGain(), 0.45f, 0.01f) << "smart delay ducks at least 55 %";
@@ -231,7 +231,7 @@ TEST(Delay, PassesEqualThePerSampleFormExactly)
     for (const auto& c : cases)
     {
         DelayStage delay;
-        delay.prepare(kFs, 600);
+        delay.prepare(kFs);
         juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line{192000};
         line.prepare({kFs, 600, 2});
         line.setMaximumDelayInSamples(int(kFs));

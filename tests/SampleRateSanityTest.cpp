@@ -74,7 +74,7 @@ TEST(SampleRateSanity, FrequencyLimitsAndTheDelayFollowTheRate)
 
     // The longest echo at 384 kHz arrives a full second later.
     DelayStage delay;
-    delay.prepare(384000.0, 4096);
+    delay.prepare(384000.0);
     juce::AudioBuffer<float> b(1, 384000 + 4096);
     b.clear();
     b.setSample(0, 0, 0.01f);

@@ -26,11 +26,9 @@ float DelayStage::feedbackGain(float feedback, int style) noexcept
     return clamp(0.0f, 0.88f, feedback * styleRow(style).feedbackFactor);
 }
 
-void DelayStage::prepare(double sampleRate, int maximumBlockSize)
+void DelayStage::prepare(double sampleRate)
 {
-    line.prepare({sampleRate, juce::uint32(std::max(1, maximumBlockSize)), 2});
-    line.setMaximumDelayInSamples(int(sampleRate));
-    line.reset();
+    line.prepare(int(sampleRate));
     wetFilter = {};
     duckGain = 1.0f;
 }
@@ -69,7 +67,7 @@ void DelayStage::process(juce::AudioBuffer<float>& block, float wet, float timeM
     const int channels = std::min(block.getNumChannels(), 2);
     const bool cross = (mode == 2 || (mode == 0 && s == 9)) && channels == 2; // "Wide" in "Stereo" ping-pongs
     const bool monoSum = mode == 1 && channels >= 2;
-    const float d = delaySamples(timeMs, s, sampleRate);
+    line.setDelay(delaySamples(timeMs, s, sampleRate));
     const float fb = feedbackGain(feedback, s);
     const float cd = onePoleCoefficient(row.dampingHz, sampleRate);
     const float cl = dbToGain(ceilingDb);
@@ -88,7 +86,7 @@ void DelayStage::process(juce::AudioBuffer<float>& block, float wet, float timeM
         for (int i = start; i < start + len; ++i)
         {
             for (int j = 0; j < channels; ++j)
-                lowPass(wetFilter[size_t(j)], line.popSample(j, d), cd);
+                lowPass(wetFilter[size_t(j)], line.pop(j), cd);
 
             const float monoDry = monoSum ? (x[0][i] + x[1][i]) * 0.5f : 0.0f;
             const float monoWet = monoSum ? (wetFilter[0] + wetFilter[1]) * 0.5f : 0.0f;
@@ -98,7 +96,7 @@ void DelayStage::process(juce::AudioBuffer<float>& block, float wet, float timeM
                 const float c = monoSum ? monoWet : wetFilter[size_t(k)];
                 coloured[k][i - start] = c * row.drive;
                 const float feedbackSource = cross ? wetFilter[size_t(1 - k)] : c;
-                line.pushSample(k, feedbackSource * fb + dry);
+                line.push(k, feedbackSource * fb + dry);
             }
         }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/EchoLine.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -46,9 +48,9 @@ public:
     static float delaySamples(float timeMs, int style, double sampleRate) noexcept;
     static float feedbackGain(float feedback, int style) noexcept;
 
-    void prepare(double sampleRate, int maximumBlockSize);
-    void clearLine() noexcept; // a master-section change: echoes and duck start over
-    void clearAll() noexcept;  // the line, the repeat filters and the duck
+    void prepare(double sampleRate); // sizes the line for delays up to one second (allocates)
+    void clearLine() noexcept;       // a master-section change: echoes and duck start over
+    void clearAll() noexcept;        // the line, the repeat filters and the duck
     void resetDucking() noexcept { duckGain = 1.0f; }
 
     // Once per block, from the input level published for this block.
@@ -60,7 +62,7 @@ public:
                  int mode, float ceilingDb, bool limiterOn, double sampleRate) noexcept;
 
 private:
-    juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear> line{192000};
+    EchoLine line;
     std::array<float, 2> wetFilter{};
     float duckGain = 1.0f;
 };

@@ -45,7 +45,7 @@ int VoiceChain::prepare(double newSampleRate, int maximumBlockSize, int numChann
     published.sampleRate.store(rate, std::memory_order_relaxed);
 
     oversamplers.prepare(preparedBlockSize);
-    delay.prepare(rate, preparedBlockSize);
+    delay.prepare(rate);
     masterColour.prepare(rate);
     multibandLimiter.reset();
     reverb.prepare(rate, preparedBlockSize);
