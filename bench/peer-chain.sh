@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU of our full chain against the closest chain of open-source peers, one
-# plug-in per stage, on the same 60 s 48 kHz stereo voice, median of 5
-# alternating runs.
+# plug-in per stage, on the same 60 s 48 kHz stereo voice, medians of 9
+# alternating runs (and the median of each run's own ratio).
 #
 # Both sides run in Debian's lv2file. The framework's LV2 client takes its
 # parameters as patch messages, which lv2file cannot send, so ours gets
@@ -88,12 +88,15 @@ awk -v d="$difference" 'BEGIN {exit !(d < 0.0001)}' || { echo "the preset did no
 
 ours=()
 theirs=()
-for run in 1 2 3 4 5; do
+ratios=()
+for run in 1 2 3 4 5 6 7 8 9; do
     ours+=("$(ours_run)")
     theirs+=("$(peers_run)")
-    echo "run $run: ours ${ours[-1]} s, peers ${theirs[-1]} s"
+    ratios+=("$(awk -v a="${ours[-1]}" -v b="${theirs[-1]}" 'BEGIN {printf "%.3f", a / b}')")
+    echo "run $run: ours ${ours[-1]} s, peers ${theirs[-1]} s, ratio ${ratios[-1]}"
 done
-median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
+median() { printf '%s\n' "$@" | sort -g | sed -n 5p; }
 o=$(median "${ours[@]}")
 p=$(median "${theirs[@]}")
 echo "median CPU seconds for 60 s of stereo voice: ours $o, peers $p, ours / peers $(awk -v a="$o" -v b="$p" 'BEGIN {printf "%.2f", a / b}')"
+echo "median of the nine runs' own ratios: $(median "${ratios[@]}")"
