@@ -1,6 +1,7 @@
 // The delay: times, feedback, stereo modes, ducking, the wet ceiling and echoes.
 #include "engine/DelayStage.h"
 #include "ProcessorHarness.h"
+#include "SignalMeasures.h"
 #include "engine/VectorMath.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +26,6 @@ enum Mode
     pingPong = 2
 };
 
-juce::AudioBuffer<float> noise(int channels, int n, int seed, float amplitude = 0.5f)
-{
-    juce::AudioBuffer<float> b(channels, n);
-    juce::Random random(seed);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < n; ++i)
-            b.setSample(c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
-    return b;
-}
 } // namespace
 
 TEST(Delay, TimeAndFeedbackPerStyle)

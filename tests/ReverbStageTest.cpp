@@ -1,6 +1,7 @@
 // The reverb: style parameters, mix, stereo modes and ducking.
 #include "engine/ReverbStage.h"
 #include "ProcessorHarness.h"
+#include "SignalMeasures.h"
 #include "engine/VectorMath.h"
 
 #include <gtest/gtest.h>
@@ -18,15 +19,6 @@ enum Style
     wide = 9
 };
 
-juce::AudioBuffer<float> noise(int channels, int n, int seed)
-{
-    juce::AudioBuffer<float> b(channels, n);
-    juce::Random random(seed);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < n; ++i)
-            b.setSample(c, i, random.nextFloat() - 0.5f);
-    return b;
-}
 } // namespace
 
 TEST(Reverb, RoomSizeAndDampingPerStyle)

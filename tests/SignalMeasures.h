@@ -33,6 +33,17 @@ inline juce::AudioBuffer<float> tones(std::initializer_list<std::pair<double, fl
     return b;
 }
 
+// White noise, uniform within ±amplitude, the same for a given seed.
+inline juce::AudioBuffer<float> noise(int channels, int n, int seed, float amplitude = 0.5f)
+{
+    juce::AudioBuffer<float> b(channels, n);
+    juce::Random random(seed);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < n; ++i)
+            b.setSample(c, i, amplitude * (2.0f * random.nextFloat() - 1.0f));
+    return b;
+}
+
 // True when no sample of the buffer is a NaN or an infinity.
 inline bool allFinite(const juce::AudioBuffer<float>& b)
 {

@@ -2,25 +2,14 @@
 // mono and stereo, through parameter changes (the smoothed gains and
 // damping), freeze, a reset and a second preparation.
 #include "engine/RoomReverb.h"
+#include "SignalMeasures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 
 namespace
 {
-juce::AudioBuffer<float> noise(int channels, int n, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::normal_distribution<float> d(0.0f, 0.3f);
-    juce::AudioBuffer<float> b(channels, n);
-    for (int c = 0; c < channels; ++c)
-        for (int i = 0; i < n; ++i)
-            b.setSample(c, i, d(random));
-    return b;
-}
-
 juce::Reverb::Parameters parameters(float room, float damping, float width, float freeze)
 {
     juce::Reverb::Parameters p;
@@ -50,7 +39,7 @@ TEST(RoomReverb, MatchesTheFrameworkReverbBitForBit)
             {
                 framework.prepare({rate, 512, juce::uint32(channels)});
                 ours.prepare(rate);
-                unsigned seed = 1;
+                int seed = 1;
                 for (const auto& p : changes)
                 {
                     framework.setParameters(p);
