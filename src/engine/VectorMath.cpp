@@ -1,9 +1,10 @@
 #include "engine/VectorMath.h"
 
 #include <cmath>
-#include <cstring>
 
 #if NUVELA_HAVE_SLEEF
+#include "engine/WidthPasses.h"
+
 #include <immintrin.h>
 #include <sleef.h>
 #endif
@@ -26,17 +27,7 @@ namespace
 {
 void tanhFourWide(float* x, int n) noexcept
 {
-    int i = 0;
-    for (; i + 4 <= n; i += 4)
-        _mm_storeu_ps(x + i, Sleef_cinz_tanhf4_u10sse2(_mm_loadu_ps(x + i)));
-    if (i < n)
-    {
-        alignas(16) float rest[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        const auto count = size_t(n - i) * sizeof(float);
-        std::memcpy(rest, x + i, count);
-        _mm_store_ps(rest, Sleef_cinz_tanhf4_u10sse2(_mm_load_ps(rest)));
-        std::memcpy(x + i, rest, count);
-    }
+    inWidthPasses<4>(x, n, [](float* p) { _mm_storeu_ps(p, Sleef_cinz_tanhf4_u10sse2(_mm_loadu_ps(p))); });
 }
 
 using TanhRun = void (*)(float*, int) noexcept;
