@@ -14,13 +14,18 @@ namespace nuvela
 
 #if NUVELA_HAVE_SLEEF
 
-// SLEEF's "cinz" functions use no fused multiply-add and give the same bits
-// at every vector width, so the sixteen-wide form (on processors with
-// AVX-512), the eight-wide form (AVX) and the four-wide form (every x86-64)
-// agree to the bit; a render is the same on every machine.
-// In VectorMathAvx512.cpp and VectorMathAvx.cpp, each compiled for its
-// instruction set and called only where the processor has it.
-void tanhSixteenWide(float* x, int n) noexcept;
+// SLEEF's deterministic functions come in two families: "finz" (with fused
+// multiply-add) and "cinz" (without). Within a family every vector width gives
+// the same bits. Processors with FMA (every x86-64 since 2013) run the finz
+// family, sixteen-wide on AVX-512 and eight-wide on AVX2, almost twice as fast
+// as the cinz family; older ones run the cinz family, eight-wide with AVX and
+// four-wide otherwise. Both are within 1 ulp of the exact result, so renders
+// on the two kinds of processor may differ in last bits.
+// In VectorMathAvx512.cpp, VectorMathAvx2.cpp and VectorMathAvx.cpp, each
+// compiled for its instruction set and called only where the processor has it.
+void tanhSixteenWideFma(float* x, int n) noexcept;
+void tanhEightWideFma(float* x, int n) noexcept;
+void tanhFourWideFma(float* x, int n) noexcept;
 void tanhEightWide(float* x, int n) noexcept;
 
 namespace
@@ -31,28 +36,40 @@ void tanhFourWide(float* x, int n) noexcept
 }
 
 using TanhRun = void (*)(float*, int) noexcept;
-const TanhRun tanhRun = []
+struct Forms
+{
+    TanhRun widest, fourWide;
+    bool fma;
+};
+
+const Forms forms = []
 {
     __builtin_cpu_init(); // this may run before the library's own constructor
-    if (__builtin_cpu_supports("avx512f"))
-        return tanhSixteenWide;
-    return __builtin_cpu_supports("avx") ? tanhEightWide : tanhFourWide;
+    if (__builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2"))
+        return Forms{__builtin_cpu_supports("avx512f") ? tanhSixteenWideFma : tanhEightWideFma,
+                     tanhFourWideFma, true};
+    return Forms{__builtin_cpu_supports("avx") ? tanhEightWide : tanhFourWide, tanhFourWide, false};
 }();
 } // namespace
 
 void tanhInPlace(float* x, int n) noexcept
 {
-    tanhRun(x, n);
+    forms.widest(x, n);
 }
 
 void tanhInPlaceFourWide(float* x, int n) noexcept
 {
+    forms.fourWide(x, n);
+}
+
+void tanhInPlaceWithoutFma(float* x, int n) noexcept
+{
     tanhFourWide(x, n);
 }
 
-float vectorTanh(float x) noexcept
+bool tanhUsesFma() noexcept
 {
-    return _mm_cvtss_f32(Sleef_cinz_tanhf4_u10sse2(_mm_set1_ps(x)));
+    return forms.fma;
 }
 
 #else
@@ -68,11 +85,22 @@ void tanhInPlaceFourWide(float* x, int n) noexcept
     tanhInPlace(x, n);
 }
 
-float vectorTanh(float x) noexcept
+void tanhInPlaceWithoutFma(float* x, int n) noexcept
 {
-    return std::tanh(x);
+    tanhInPlace(x, n);
+}
+
+bool tanhUsesFma() noexcept
+{
+    return false;
 }
 
 #endif
+
+float vectorTanh(float x) noexcept
+{
+    tanhInPlace(&x, 1);
+    return x;
+}
 
 } // namespace nuvela

@@ -1,4 +1,5 @@
-// The eight-wide tanh; this file alone is compiled for AVX.
+// The eight-wide tanh without fused multiply-add; this file alone is compiled
+// for AVX.
 #include "engine/WidthPasses.h"
 
 #include <immintrin.h>

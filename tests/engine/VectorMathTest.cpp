@@ -41,28 +41,38 @@ std::vector<float> denseSample()
 }
 } // namespace
 
-TEST(VectorTanh, WithinOneUlpOfTheCorrectlyRoundedResultOnADenseSample)
+TEST(VectorTanh, BothFamiliesWithinOneUlpOfTheCorrectlyRoundedResultOnADenseSample)
 {
-    auto xs = denseSample();
-    auto ys = xs;
-    nuvela::tanhInPlace(ys.data(), int(ys.size()));
-    std::int64_t worst = 0;
-    float worstAt = 0.0f;
-    for (size_t i = 0; i < xs.size(); ++i)
+    // The family this processor runs and the one without fused multiply-add
+    // (what processors without FMA run), which every x86-64 processor can run.
+    const struct
     {
-        if (std::isnan(xs[i]))
+        const char* name;
+        void (*run)(float*, int) noexcept;
+    } forms[] = {{"this processor's", nuvela::tanhInPlace}, {"without FMA", nuvela::tanhInPlaceWithoutFma}};
+    const auto xs = denseSample();
+    for (const auto& form : forms)
+    {
+        auto ys = xs;
+        form.run(ys.data(), int(ys.size()));
+        std::int64_t worst = 0;
+        float worstAt = 0.0f;
+        for (size_t i = 0; i < xs.size(); ++i)
         {
-            ASSERT_TRUE(std::isnan(ys[i]));
-            continue;
+            if (std::isnan(xs[i]))
+            {
+                ASSERT_TRUE(std::isnan(ys[i])) << form.name;
+                continue;
+            }
+            const auto u = ulpsFromExact(ys[i], xs[i]);
+            if (u > worst)
+            {
+                worst = u;
+                worstAt = xs[i];
+            }
         }
-        const auto u = ulpsFromExact(ys[i], xs[i]);
-        if (u > worst)
-        {
-            worst = u;
-            worstAt = xs[i];
-        }
+        EXPECT_LE(worst, 1) << form.name << " at x = " << worstAt;
     }
-    EXPECT_LE(worst, 1) << "at x = " << worstAt;
 }
 
 TEST(VectorTanh, SpecialValuesAndEveryWayOfCuttingARun)
