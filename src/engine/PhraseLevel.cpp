@@ -1,16 +1,13 @@
 #include "engine/PhraseLevel.h"
 
 #include "engine/Primitives.h"
+#include "engine/VectorMath.h"
 
 namespace nuvela
 {
 namespace
 {
 constexpr int kChunk = 256; // samples per pass, on the stack
-
-// A detector magnitude 0.1 % below −52 dBFS (10^(−52/20) = 0.00251189): its
-// level is below −52 dB whatever the logarithm's last-bit rounding.
-constexpr float kClearlyBelowGate = 0.00251189f * 0.999f;
 } // namespace
 
 float PhraseLevel::riseTimeMs(float speedMs) noexcept
@@ -30,13 +27,11 @@ float PhraseLevel::process(juce::AudioBuffer<float>& block, float targetDb, floa
     auto* const* x = block.getArrayOfWritePointers();
 
     const int n = block.getNumSamples();
-    float lastArgument = std::numeric_limits<float>::quiet_NaN(), lastWanted = 1.0f; // NaN matches nothing
 
     // Chunk by chunk in passes: the power detector follows the input alone
     // (the gain acts after it), so its recursion runs first; then the level
-    // and wanted gain of every sample, the library calls without a recursion
-    // in between; then the gain's recursion and the multiply. Every sample
-    // gets exactly the operations of the per-sample form.
+    // and wanted gain of every sample, the library calls as vector passes;
+    // then the gain's recursion and the multiply.
     for (int start = 0; start < n; start += kChunk)
     {
         const int len = std::min(kChunk, n - start);
@@ -53,32 +48,17 @@ float PhraseLevel::process(juce::AudioBuffer<float>& block, float targetDb, floa
         }
         for (int i = 0; i < len; ++i) // vectorised, outside the recursion
             level[i] = std::sqrt(std::max(1.0e-12f, level[i]));
-        // Pauses and clamped gains are common: a detector clearly below the
-        // −52 dB gate needs no logarithm (the margin is far wider than the
-        // logarithm's rounding), and a gain argument equal to the previous
-        // one reuses its result. Both give exactly what the calls would.
+        // The level in dB and the wanted gain of every sample, each library
+        // function as one vector pass over the chunk.
+        log10InPlace(level, len);
         float* const wanted = level; // each level is read once, then replaced
         for (int i = 0; i < len; ++i)
         {
-            if (level[i] < kClearlyBelowGate)
-            {
-                wanted[i] = 1.0f;
-                continue;
-            }
-            const float levelDb = gainToDb(level[i]);
-            if (levelDb < -52.0f)
-            {
-                wanted[i] = 1.0f;
-                continue;
-            }
-            const float argument = clamp(-6.0f, upperDb, targetDb - levelDb);
-            if (argument != lastArgument)
-            {
-                lastArgument = argument;
-                lastWanted = dbToGain(argument);
-            }
-            wanted[i] = lastWanted;
+            const float db = std::fmax(-100.0f, 20.0f * level[i]); // gainToDb of a positive level
+            // Below the gate the gain heads for unity: 10^0 is exactly 1.
+            wanted[i] = db < -52.0f ? 0.0f : 0.05f * clamp(-6.0f, upperDb, targetDb - db);
         }
+        exp10InPlace(wanted, len); // dbToGain of an argument of at least −6 dB
         for (int i = 0; i < len; ++i)
         {
             const float kg = wanted[i] > gain ? gainUp : gainDown;

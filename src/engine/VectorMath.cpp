@@ -15,30 +15,22 @@ namespace nuvela
 #if NUVELA_HAVE_SLEEF
 
 // SLEEF's deterministic functions come in two families: "finz" (with fused
-// multiply-add) and "cinz" (without). Within a family every vector width gives
-// the same bits. Processors with FMA (every x86-64 since 2013) run the finz
-// family, sixteen-wide on AVX-512 and eight-wide on AVX2, almost twice as fast
-// as the cinz family; older ones run the cinz family, eight-wide with AVX and
-// four-wide otherwise. Both are within 1 ulp of the exact result, so renders
+// multiply-add) and "cinz" (without). Processors with FMA run the finz family,
+// almost twice as fast; both are within 1 ulp of the exact result, so renders
 // on the two kinds of processor may differ in last bits.
 // In VectorMathAvx512.cpp, VectorMathAvx2.cpp and VectorMathAvx.cpp, each
-// compiled for its instruction set and called only where the processor has it.
-void tanhSixteenWideFma(float* x, int n) noexcept;
-void tanhEightWideFma(float* x, int n) noexcept;
-void tanhFourWideFma(float* x, int n) noexcept;
-void tanhEightWide(float* x, int n) noexcept;
+// compiled for its instruction set and used only where the processor has it.
+extern const VectorFunctions sixteenWideFma, eightWideFma, fourWideFma, eightWide;
 
 namespace
 {
-void tanhFourWide(float* x, int n) noexcept
-{
-    inWidthPasses<4>(x, n, [](float* p) { _mm_storeu_ps(p, Sleef_cinz_tanhf4_u10sse2(_mm_loadu_ps(p))); });
-}
+const VectorFunctions fourWide{inPlace<__m128, Sleef_cinz_tanhf4_u10sse2>,
+                               inPlace<__m128, Sleef_cinz_log10f4_u10sse2>,
+                               inPlace<__m128, Sleef_cinz_exp10f4_u10sse2>};
 
-using TanhRun = void (*)(float*, int) noexcept;
 struct Forms
 {
-    TanhRun widest, fourWide;
+    const VectorFunctions *widest, *fourWide;
     bool fma;
 };
 
@@ -46,56 +38,80 @@ const Forms forms = []
 {
     __builtin_cpu_init(); // this may run before the library's own constructor
     if (__builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2"))
-        return Forms{__builtin_cpu_supports("avx512f") ? tanhSixteenWideFma : tanhEightWideFma,
-                     tanhFourWideFma, true};
-    return Forms{__builtin_cpu_supports("avx") ? tanhEightWide : tanhFourWide, tanhFourWide, false};
+        return Forms{__builtin_cpu_supports("avx512f") ? &sixteenWideFma : &eightWideFma, &fourWideFma, true};
+    return Forms{__builtin_cpu_supports("avx") ? &eightWide : &fourWide, &fourWide, false};
 }();
 } // namespace
 
-void tanhInPlace(float* x, int n) noexcept
+const VectorFunctions& vectorFunctions(VectorForm form) noexcept
 {
-    forms.widest(x, n);
+    switch (form)
+    {
+    case VectorForm::fourWide:
+        return *forms.fourWide;
+    case VectorForm::withoutFma:
+        return fourWide;
+    case VectorForm::widest:
+        break;
+    }
+    return *forms.widest;
 }
 
-void tanhInPlaceFourWide(float* x, int n) noexcept
-{
-    forms.fourWide(x, n);
-}
-
-void tanhInPlaceWithoutFma(float* x, int n) noexcept
-{
-    tanhFourWide(x, n);
-}
-
-bool tanhUsesFma() noexcept
+bool vectorMathUsesFma() noexcept
 {
     return forms.fma;
 }
 
 #else
 
-void tanhInPlace(float* x, int n) noexcept
+namespace
+{
+template <float (*Function)(float)> void eachValue(float* x, int n) noexcept
 {
     for (int i = 0; i < n; ++i)
-        x[i] = std::tanh(x[i]);
+        x[i] = Function(x[i]);
 }
-
-void tanhInPlaceFourWide(float* x, int n) noexcept
+float tanhOf(float x)
 {
-    tanhInPlace(x, n);
+    return std::tanh(x);
 }
-
-void tanhInPlaceWithoutFma(float* x, int n) noexcept
+float log10Of(float x)
 {
-    tanhInPlace(x, n);
+    return std::log10(x);
+}
+float exp10Of(float x)
+{
+    return std::pow(10.0f, x);
+}
+const VectorFunctions library{eachValue<tanhOf>, eachValue<log10Of>, eachValue<exp10Of>};
+} // namespace
+
+const VectorFunctions& vectorFunctions(VectorForm) noexcept
+{
+    return library;
 }
 
-bool tanhUsesFma() noexcept
+bool vectorMathUsesFma() noexcept
 {
     return false;
 }
 
 #endif
+
+void tanhInPlace(float* x, int n) noexcept
+{
+    vectorFunctions().tanh(x, n);
+}
+
+void log10InPlace(float* x, int n) noexcept
+{
+    vectorFunctions().log10(x, n);
+}
+
+void exp10InPlace(float* x, int n) noexcept
+{
+    vectorFunctions().exp10(x, n);
+}
 
 float vectorTanh(float x) noexcept
 {

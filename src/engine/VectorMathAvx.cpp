@@ -1,5 +1,6 @@
-// The eight-wide tanh without fused multiply-add; this file alone is compiled
-// for AVX.
+// The eight-wide functions without fused multiply-add; this file alone is
+// compiled for AVX.
+#include "engine/VectorMath.h"
 #include "engine/WidthPasses.h"
 
 #include <immintrin.h>
@@ -7,9 +8,7 @@
 
 namespace nuvela
 {
-void tanhEightWide(float* x, int n) noexcept
-{
-    inWidthPasses<8>(x, n,
-                     [](float* p) { _mm256_storeu_ps(p, Sleef_cinz_tanhf8_u10avx(_mm256_loadu_ps(p))); });
-}
+extern const VectorFunctions eightWide{inPlace<__m256, Sleef_cinz_tanhf8_u10avx>,
+                                       inPlace<__m256, Sleef_cinz_log10f8_u10avx>,
+                                       inPlace<__m256, Sleef_cinz_exp10f8_u10avx>};
 } // namespace nuvela

@@ -1,5 +1,6 @@
-// The eight- and four-wide tanh with fused multiply-add; this file alone is
-// compiled for AVX2 and FMA.
+// The eight- and four-wide functions with fused multiply-add; this file alone
+// is compiled for AVX2 and FMA.
+#include "engine/VectorMath.h"
 #include "engine/WidthPasses.h"
 
 #include <immintrin.h>
@@ -7,14 +8,11 @@
 
 namespace nuvela
 {
-void tanhEightWideFma(float* x, int n) noexcept
-{
-    inWidthPasses<8>(x, n,
-                     [](float* p) { _mm256_storeu_ps(p, Sleef_finz_tanhf8_u10avx2(_mm256_loadu_ps(p))); });
-}
+extern const VectorFunctions eightWideFma{inPlace<__m256, Sleef_finz_tanhf8_u10avx2>,
+                                          inPlace<__m256, Sleef_finz_log10f8_u10avx2>,
+                                          inPlace<__m256, Sleef_finz_exp10f8_u10avx2>};
 
-void tanhFourWideFma(float* x, int n) noexcept
-{
-    inWidthPasses<4>(x, n, [](float* p) { _mm_storeu_ps(p, Sleef_finz_tanhf4_u10avx2128(_mm_loadu_ps(p))); });
-}
+extern const VectorFunctions fourWideFma{inPlace<__m128, Sleef_finz_tanhf4_u10avx2128>,
+                                         inPlace<__m128, Sleef_finz_log10f4_u10avx2128>,
+                                         inPlace<__m128, Sleef_finz_exp10f4_u10avx2128>};
 } // namespace nuvela

@@ -1,5 +1,6 @@
-// The sixteen-wide tanh (with fused multiply-add); this file alone is
+// The sixteen-wide functions (with fused multiply-add); this file alone is
 // compiled for AVX-512.
+#include "engine/VectorMath.h"
 #include "engine/WidthPasses.h"
 
 #include <immintrin.h>
@@ -7,9 +8,7 @@
 
 namespace nuvela
 {
-void tanhSixteenWideFma(float* x, int n) noexcept
-{
-    inWidthPasses<16>(
-        x, n, [](float* p) { _mm512_storeu_ps(p, Sleef_finz_tanhf16_u10avx512f(_mm512_loadu_ps(p))); });
-}
+extern const VectorFunctions sixteenWideFma{inPlace<__m512, Sleef_finz_tanhf16_u10avx512f>,
+                                            inPlace<__m512, Sleef_finz_log10f16_u10avx512f>,
+                                            inPlace<__m512, Sleef_finz_exp10f16_u10avx512f>};
 } // namespace nuvela

@@ -24,4 +24,18 @@ template <int Width, typename Pass> inline void inWidthPasses(float* x, int n, P
     }
 }
 
+// Function (one Vector of floats to one) over a run in place. Compiled in the
+// file built for the vector's instruction set.
+template <typename Vector, auto Function> void inPlace(float* x, int n) noexcept
+{
+    inWidthPasses<int(sizeof(Vector) / sizeof(float))>(x, n,
+                                                       [](float* p)
+                                                       {
+                                                           Vector v;
+                                                           std::memcpy(&v, p, sizeof v);
+                                                           v = Function(v);
+                                                           std::memcpy(p, &v, sizeof v);
+                                                       });
+}
+
 } // namespace nuvela

@@ -1,6 +1,6 @@
-// The engine's tanh against tanh in double precision (correctly rounded to
-// float) on a dense sample of floats; the exhaustive check over every float is
-// the tool nuvela-tanh-ulp.
+// The engine's vector functions against the same functions in double
+// precision (correctly rounded to float) on a dense sample of floats; the
+// exhaustive check over every float is the tool nuvela-ulp.
 #include "engine/VectorMath.h"
 #include "UlpDistance.h"
 
@@ -16,10 +16,18 @@
 
 namespace
 {
-std::int64_t ulpsFromExact(float ours, float x)
+struct Function
 {
-    return nuvela::ulpDistance(ours, float(std::tanh(double(x))));
-}
+    const char* name;
+    nuvela::VectorRun nuvela::VectorFunctions::*member;
+    double (*exact)(double);
+};
+
+const Function functions[] = {
+    {"tanh", &nuvela::VectorFunctions::tanh, [](double x) { return std::tanh(x); }},
+    {"log10", &nuvela::VectorFunctions::log10, [](double x) { return std::log10(x); }},
+    {"exp10", &nuvela::VectorFunctions::exp10, [](double x) { return std::pow(10.0, x); }},
+};
 
 // Every 251st bit pattern, every float around the points where tanh reaches
 // ±1 in single precision, the smallest normals and some denormals.
@@ -41,41 +49,44 @@ std::vector<float> denseSample()
 }
 } // namespace
 
-TEST(VectorTanh, BothFamiliesWithinOneUlpOfTheCorrectlyRoundedResultOnADenseSample)
+TEST(VectorMath, BothFamiliesWithinOneUlpOfTheCorrectlyRoundedResultOnADenseSample)
 {
     // The family this processor runs and the one without fused multiply-add
     // (what processors without FMA run), which every x86-64 processor can run.
     const struct
     {
         const char* name;
-        void (*run)(float*, int) noexcept;
-    } forms[] = {{"this processor's", nuvela::tanhInPlace}, {"without FMA", nuvela::tanhInPlaceWithoutFma}};
+        nuvela::VectorForm form;
+    } forms[] = {{"this processor's", nuvela::VectorForm::widest},
+                 {"without FMA", nuvela::VectorForm::withoutFma}};
     const auto xs = denseSample();
-    for (const auto& form : forms)
-    {
-        auto ys = xs;
-        form.run(ys.data(), int(ys.size()));
-        std::int64_t worst = 0;
-        float worstAt = 0.0f;
-        for (size_t i = 0; i < xs.size(); ++i)
+    for (const auto& f : functions)
+        for (const auto& form : forms)
         {
-            if (std::isnan(xs[i]))
+            auto ys = xs;
+            (nuvela::vectorFunctions(form.form).*f.member)(ys.data(), int(ys.size()));
+            std::int64_t worst = 0;
+            float worstAt = 0.0f;
+            for (size_t i = 0; i < xs.size(); ++i)
             {
-                ASSERT_TRUE(std::isnan(ys[i])) << form.name;
-                continue;
+                const float exact = float(f.exact(double(xs[i])));
+                if (std::isnan(exact))
+                {
+                    ASSERT_TRUE(std::isnan(ys[i])) << f.name << ", " << form.name << " at x = " << xs[i];
+                    continue;
+                }
+                const auto u = nuvela::ulpDistance(ys[i], exact);
+                if (u > worst)
+                {
+                    worst = u;
+                    worstAt = xs[i];
+                }
             }
-            const auto u = ulpsFromExact(ys[i], xs[i]);
-            if (u > worst)
-            {
-                worst = u;
-                worstAt = xs[i];
-            }
+            EXPECT_LE(worst, 1) << f.name << ", " << form.name << " at x = " << worstAt;
         }
-        EXPECT_LE(worst, 1) << form.name << " at x = " << worstAt;
-    }
 }
 
-TEST(VectorTanh, SpecialValuesAndEveryWayOfCuttingARun)
+TEST(VectorMath, TanhSpecialValuesAndEveryFunctionForEveryWayOfCuttingARun)
 {
     const float inf = std::numeric_limits<float>::infinity();
     const struct
@@ -92,19 +103,28 @@ TEST(VectorTanh, SpecialValuesAndEveryWayOfCuttingARun)
     nuvela::tanhInPlace(&nan, 1);
     EXPECT_TRUE(std::isnan(nan));
 
-    // Runs of every length from 0 to 19, both forms, against one value at a time.
-    for (int n = 0; n < 20; ++n)
+    // Runs of every length from 0 to 19 (positive values, for log10), the
+    // widest form and the four-wide of its family, against one value at a time.
+    for (const auto& f : functions)
     {
-        std::vector<float> run(static_cast<size_t>(n)), fourWide(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            run[size_t(i)] = fourWide[size_t(i)] = 0.37f * float(i) - 3.0f;
-        nuvela::tanhInPlace(run.data(), n);
-        nuvela::tanhInPlaceFourWide(fourWide.data(), n);
-        for (int i = 0; i < n; ++i)
+        const auto widest = nuvela::vectorFunctions().*f.member;
+        const auto fourWide = nuvela::vectorFunctions(nuvela::VectorForm::fourWide).*f.member;
+        for (int n = 0; n < 20; ++n)
         {
-            const float one = nuvela::vectorTanh(0.37f * float(i) - 3.0f);
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(run[size_t(i)]), std::bit_cast<std::uint32_t>(one));
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(fourWide[size_t(i)]), std::bit_cast<std::uint32_t>(one));
+            std::vector<float> run(static_cast<size_t>(n)), four(static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                run[size_t(i)] = four[size_t(i)] = 0.37f * float(i) + 0.05f;
+            widest(run.data(), n);
+            fourWide(four.data(), n);
+            for (int i = 0; i < n; ++i)
+            {
+                float one = 0.37f * float(i) + 0.05f;
+                widest(&one, 1);
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(run[size_t(i)]), std::bit_cast<std::uint32_t>(one))
+                    << f.name;
+                EXPECT_EQ(std::bit_cast<std::uint32_t>(four[size_t(i)]), std::bit_cast<std::uint32_t>(one))
+                    << f.name;
+            }
         }
     }
 }
