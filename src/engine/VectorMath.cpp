@@ -30,16 +30,18 @@ const VectorFunctions fourWide{inPlace<__m128, Sleef_cinz_tanhf4_u10sse2>,
 
 struct Forms
 {
-    const VectorFunctions *widest, *fourWide;
+    const VectorFunctions *widest, *fourWide, *widestWithoutFma;
     bool fma;
 };
 
 const Forms forms = []
 {
     __builtin_cpu_init(); // this may run before the library's own constructor
+    const VectorFunctions* withoutFma = __builtin_cpu_supports("avx") ? &eightWide : &fourWide;
     if (__builtin_cpu_supports("fma") && __builtin_cpu_supports("avx2"))
-        return Forms{__builtin_cpu_supports("avx512f") ? &sixteenWideFma : &eightWideFma, &fourWideFma, true};
-    return Forms{__builtin_cpu_supports("avx") ? &eightWide : &fourWide, &fourWide, false};
+        return Forms{__builtin_cpu_supports("avx512f") ? &sixteenWideFma : &eightWideFma, &fourWideFma,
+                     withoutFma, true};
+    return Forms{withoutFma, &fourWide, withoutFma, false};
 }();
 } // namespace
 

@@ -19,9 +19,10 @@ struct VectorFunctions
 
 enum class VectorForm
 {
-    widest,     // what the engine runs
-    fourWide,   // the same family four at a time (the widths must agree)
-    withoutFma, // the family older processors run (every x86-64 can run it)
+    widest,           // what the engine runs
+    fourWide,         // the same family four at a time (the widths must agree)
+    withoutFma,       // the family older processors run, four at a time (every x86-64 can run it)
+    widestWithoutFma, // that family as wide as this processor runs it (what an older one like it would run)
 };
 
 const VectorFunctions& vectorFunctions(VectorForm form = VectorForm::widest) noexcept;

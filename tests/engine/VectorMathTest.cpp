@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace
@@ -104,29 +105,35 @@ TEST(VectorMath, TanhSpecialValuesAndEveryFunctionForEveryWayOfCuttingARun)
     EXPECT_TRUE(std::isnan(nan));
 
     // Runs of every length from 0 to 19 (positive values, for log10), the
-    // widest form and the four-wide of its family, against one value at a time.
+    // widest form of each family and its four-wide form, against one value at
+    // a time.
+    using nuvela::VectorForm;
+    const std::pair<VectorForm, VectorForm> families[] = {
+        {VectorForm::widest, VectorForm::fourWide}, {VectorForm::widestWithoutFma, VectorForm::withoutFma}};
     for (const auto& f : functions)
-    {
-        const auto widest = nuvela::vectorFunctions().*f.member;
-        const auto fourWide = nuvela::vectorFunctions(nuvela::VectorForm::fourWide).*f.member;
-        for (int n = 0; n < 20; ++n)
+        for (const auto& [wide, narrow] : families)
         {
-            std::vector<float> run(static_cast<size_t>(n)), four(static_cast<size_t>(n));
-            for (int i = 0; i < n; ++i)
-                run[size_t(i)] = four[size_t(i)] = 0.37f * float(i) + 0.05f;
-            widest(run.data(), n);
-            fourWide(four.data(), n);
-            for (int i = 0; i < n; ++i)
+            const auto widest = nuvela::vectorFunctions(wide).*f.member;
+            const auto fourWide = nuvela::vectorFunctions(narrow).*f.member;
+            for (int n = 0; n < 20; ++n)
             {
-                float one = 0.37f * float(i) + 0.05f;
-                widest(&one, 1);
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(run[size_t(i)]), std::bit_cast<std::uint32_t>(one))
-                    << f.name;
-                EXPECT_EQ(std::bit_cast<std::uint32_t>(four[size_t(i)]), std::bit_cast<std::uint32_t>(one))
-                    << f.name;
+                std::vector<float> run(static_cast<size_t>(n)), four(static_cast<size_t>(n));
+                for (int i = 0; i < n; ++i)
+                    run[size_t(i)] = four[size_t(i)] = 0.37f * float(i) + 0.05f;
+                widest(run.data(), n);
+                fourWide(four.data(), n);
+                for (int i = 0; i < n; ++i)
+                {
+                    float one = 0.37f * float(i) + 0.05f;
+                    widest(&one, 1);
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(run[size_t(i)]), std::bit_cast<std::uint32_t>(one))
+                        << f.name;
+                    EXPECT_EQ(std::bit_cast<std::uint32_t>(four[size_t(i)]),
+                              std::bit_cast<std::uint32_t>(one))
+                        << f.name;
+                }
             }
         }
-    }
 }
 
 TEST(VectorTanh, DenormalsFlushedAsOnTheAudioThreadGiveZero)

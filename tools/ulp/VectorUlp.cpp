@@ -74,7 +74,8 @@ struct Worst
 struct Result
 {
     Worst againstLibrary, oursAgainstExact, libraryAgainstExact, withoutFmaAgainstExact, familiesApart;
-    std::uint64_t widthsDiffer = 0; // the widest form this processor runs against the four-wide
+    std::uint64_t widthsDiffer =
+        0; // in either family, the widest form this processor runs against the four-wide
 };
 
 Result scan(const Function& f, std::uint64_t first, std::uint64_t last)
@@ -83,27 +84,31 @@ Result scan(const Function& f, std::uint64_t first, std::uint64_t last)
     const auto ours = nuvela::vectorFunctions(VectorForm::widest).*f.member;
     const auto fourWide = nuvela::vectorFunctions(VectorForm::fourWide).*f.member;
     const auto withoutFma = nuvela::vectorFunctions(VectorForm::withoutFma).*f.member;
+    const auto widestWithoutFma = nuvela::vectorFunctions(VectorForm::widestWithoutFma).*f.member;
     Result r;
     constexpr int kRun = 4096;
-    std::vector<float> in(kRun), outs(kRun), fours(kRun), others(kRun);
+    std::vector<float> in(kRun), outs(kRun), fours(kRun), others(kRun), widerOthers(kRun);
     for (std::uint64_t start = first; start < last; start += kRun)
     {
         const int n = int(std::min<std::uint64_t>(kRun, last - start));
         for (int i = 0; i < n; ++i)
-            in[size_t(i)] = outs[size_t(i)] = fours[size_t(i)] = others[size_t(i)] =
+            in[size_t(i)] = outs[size_t(i)] = fours[size_t(i)] = others[size_t(i)] = widerOthers[size_t(i)] =
                 std::bit_cast<float>(std::uint32_t(start + std::uint64_t(i)));
         ours(outs.data(), n);
         fourWide(fours.data(), n);
         withoutFma(others.data(), n);
-        for (int i = 0; i < n; ++i)
+        widestWithoutFma(widerOthers.data(), n);
+        // Bit for bit, except that any two NaNs are the same result.
+        const auto same = [](float a, float b)
         {
-            // Bit for bit, except that any two NaNs are the same result.
-            const float a = outs[size_t(i)], b = fours[size_t(i)];
-            const bool same = std::isnan(a)
-                                  ? std::isnan(b)
-                                  : std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
-            r.widthsDiffer += same ? 0 : 1;
-        }
+            return std::isnan(a) ? std::isnan(b)
+                                 : std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+        };
+        for (int i = 0; i < n; ++i)
+            r.widthsDiffer +=
+                same(outs[size_t(i)], fours[size_t(i)]) && same(widerOthers[size_t(i)], others[size_t(i)])
+                    ? 0
+                    : 1;
         for (int i = 0; i < n; ++i)
         {
             const float x = in[size_t(i)];
@@ -179,8 +184,9 @@ int main(int argc, char** argv)
     print("C library's against the same:", all.libraryAgainstExact);
     print("family without FMA against the same:", all.withoutFmaAgainstExact);
     print("engine's against the family without FMA:", all.familiesApart);
-    std::printf("the widest form here and the four-wide differ on %llu of 4294967296 inputs\n",
-                static_cast<unsigned long long>(all.widthsDiffer));
+    std::printf(
+        "in either family, the widest form here and the four-wide differ on %llu of 4294967296 inputs\n",
+        static_cast<unsigned long long>(all.widthsDiffer));
     std::printf("±0, ±inf and NaN give the C library's results exactly: %s\n", specialsExact ? "yes" : "no");
     // The promise: never more than 1 ulp from the correctly rounded result.
     return all.oursAgainstExact.ulps <= 1 && all.withoutFmaAgainstExact.ulps <= 1 && all.widthsDiffer == 0 &&
