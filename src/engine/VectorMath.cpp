@@ -53,6 +53,8 @@ const VectorFunctions& vectorFunctions(VectorForm form) noexcept
         return *forms.fourWide;
     case VectorForm::withoutFma:
         return fourWide;
+    case VectorForm::widestWithoutFma:
+        return *forms.widestWithoutFma;
     case VectorForm::widest:
         break;
     }

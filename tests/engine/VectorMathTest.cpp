@@ -106,7 +106,9 @@ TEST(VectorMath, TanhSpecialValuesAndEveryFunctionForEveryWayOfCuttingARun)
 
     // Runs of every length from 0 to 19 (positive values, for log10), the
     // widest form of each family and its four-wide form, against one value at
-    // a time.
+    // a time. The first value is one where the two families' tanh differ, so
+    // one family standing in for the other shows.
+    const auto value = [](int i) { return i == 0 ? 0x1.713762p-12f : 0.37f * float(i) + 0.05f; };
     using nuvela::VectorForm;
     const std::pair<VectorForm, VectorForm> families[] = {
         {VectorForm::widest, VectorForm::fourWide}, {VectorForm::widestWithoutFma, VectorForm::withoutFma}};
@@ -119,12 +121,12 @@ TEST(VectorMath, TanhSpecialValuesAndEveryFunctionForEveryWayOfCuttingARun)
             {
                 std::vector<float> run(static_cast<size_t>(n)), four(static_cast<size_t>(n));
                 for (int i = 0; i < n; ++i)
-                    run[size_t(i)] = four[size_t(i)] = 0.37f * float(i) + 0.05f;
+                    run[size_t(i)] = four[size_t(i)] = value(i);
                 widest(run.data(), n);
                 fourWide(four.data(), n);
                 for (int i = 0; i < n; ++i)
                 {
-                    float one = 0.37f * float(i) + 0.05f;
+                    float one = value(i);
                     widest(&one, 1);
                     EXPECT_EQ(std::bit_cast<std::uint32_t>(run[size_t(i)]), std::bit_cast<std::uint32_t>(one))
                         << f.name;
