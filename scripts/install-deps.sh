@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     juce-modules-source   # JUCE 7.0.5 and its CMake package
     lv2-dev               # LV2 headers for the LV2 entry point
-    libsleef-dev          # vector tanh for the engine (1 ulp, SSE2)
+    libsleef-dev          # the engine's vector tanh, log10 and exp10 (1 ulp)
     googletest libgtest-dev libbenchmark-dev
     lv2file sox           # host and audio tools used by the tests
     xvfb xauth            # a display for the editor tests on a headless machine
