@@ -179,30 +179,12 @@ void process(bool upward, HalfBandStage::Cascade& c, std::array<float, 2>& delay
     const int pairs = c.sections - c.direct;
     const bool longer = c.direct > pairs;
     // The designs in use: 3 + 4, 3 + 3 (first stage), 2 + 3, 2 + 2 (second).
-    switch (pairs * 2 + (longer ? 1 : 0))
-    {
-    case 2:
-        run<1, false>(upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
-        break;
-    case 3:
-        run<1, true>(upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
-        break;
-    case 4:
-        run<2, false>(upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
-        break;
-    case 5:
-        run<2, true>(upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
-        break;
-    case 6:
-        run<3, false>(upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
-        break;
-    case 7:
-        run<3, true>(upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
-        break;
-    default:
-        run<4, false>(upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
-        break;
-    }
+    using Run =
+        void (*)(bool, Lanes&, float&, float&, const float*, const float*, float*, float*, size_t) noexcept;
+    constexpr Run runs[] = {run<1, false>, run<1, true>, run<2, false>, run<2, true>,
+                            run<3, false>, run<3, true>, run<4, false>};
+    const int key = pairs * 2 + (longer ? 1 : 0) - 2;
+    runs[key >= 0 && key < 7 ? key : 6](upward, lanes, delay[0], delay1, in[0], in1, out[0], out1, n);
     store(lanes, c, numChannels);
 }
 #else
