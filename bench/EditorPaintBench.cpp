@@ -26,7 +26,7 @@ struct FedEditor
     {
         processor.prepareToPlay(48000.0, 512);
         editor = std::make_unique<nuvela::editor::VelmoraEditor>(processor, appearance);
-        editor->showPage(page);
+        editor->showPage(*nuvela::editor::pageFromNumber(page));
         const auto voice = bench::loadDemoVoice(512);
         juce::AudioBuffer<float> block(2, 512);
         juce::MidiBuffer midi;
@@ -85,7 +85,7 @@ void eqGraphPaint(benchmark::State& state)
 {
     FedEditor fed(2);
     nuvela::writeParameter(fed.processor.parameters, nuvela::Param::dynamicEQOn, 1.0f);
-    auto& graph = fed.editor->getEqGraph();
+    auto& graph = fed.editor->getPage<nuvela::editor::EqPage>().eqGraph();
     juce::Image image(juce::Image::ARGB, graph.getWidth(), graph.getHeight(), true,
                       juce::SoftwareImageType());
     paintFrame(graph, image);

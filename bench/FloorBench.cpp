@@ -210,9 +210,10 @@ void oversampledPass(benchmark::State& state)
         {
             juce::ScopedNoDenormals noDenormals;
             if (state.range(0) == 0)
-                saturation.process(b, stageOversampler, 0.5f, 3.0f, 0.0f, kRate);
+                saturation.process(b, stageOversampler, {.mix = 0.5f, .drive = 3.0f, .toneDb = 0.0f}, kRate);
             else
-                exciter.process(b, stageOversampler, 50.0f, 3000.0f, 0.5f, 0, kRate);
+                exciter.process(b, stageOversampler,
+                                {.amount = 50.0f, .toneHz = 3000.0f, .mix = 0.5f, .style = 0}, kRate);
         });
 }
 } // namespace

@@ -1,11 +1,11 @@
 // The limiter graph, the analysis monitor and graph, fed chosen published
 // values by hand, and the editor's refresh tick that feeds them.
 #include "EditorTestSupport.h"
-#include "editor/EditorPages.h"
-#include "ui/LimiterGraph.h"
-#include "ui/Palette.h"
-#include "ui/VoiceAnalysisGraph.h"
-#include "ui/VoiceAnalysisMonitor.h"
+#include "editor/Page.h"
+#include "ui/graphs/LimiterGraph.h"
+#include "ui/graphs/VoiceAnalysisGraph.h"
+#include "ui/graphs/VoiceAnalysisMonitor.h"
+#include "ui/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -91,16 +91,17 @@ TEST(VoiceAnalysisGraph, HistoryTakesTheVoiceAndTheLoudestOutputBand)
 {
     nuvela::VelmoraAudioProcessor processor;
     PublishedValues v;
-    VoiceAnalysisGraph graph(v, processor.parameters);
+    nuvela::ui::LevelHistory levels(v);
+    VoiceAnalysisGraph graph(v, processor.parameters, levels);
     EXPECT_EQ(graph.history().oldestFirst(0, 0), -90.0f);
     v.inputLevel = -18.0f;
     for (size_t i = 0; i < 10; ++i)
         v.outputBandLevels[i] = -100.0f;
-    graph.pushHistory();
+    levels.push();
     EXPECT_EQ(graph.history().newest(0), -18.0f);
     EXPECT_EQ(graph.history().newest(1), -90.0f); // the floor
     v.outputBandLevels[7] = -12.5f;
-    graph.pushHistory();
+    levels.push();
     EXPECT_EQ(graph.history().newest(1), -12.5f);
     EXPECT_EQ(graph.history().position(), 2);
 }
@@ -109,7 +110,8 @@ TEST(VoiceAnalysisGraph, MasterCurveFollowsTheMasterColourOnlyWhileItRuns)
 {
     nuvela::VelmoraAudioProcessor processor;
     PublishedValues v;
-    VoiceAnalysisGraph graph(v, processor.parameters);
+    nuvela::ui::LevelHistory levels(v);
+    VoiceAnalysisGraph graph(v, processor.parameters, levels);
     const auto set = [&](const char* id, float plain)
     {
         auto* p = processor.parameters.getParameter(id);
@@ -132,7 +134,17 @@ TEST(VoiceAnalysisGraph, MasterCurveFollowsTheMasterColourOnlyWhileItRuns)
 TEST_F(EditorFixture, PagesSetTheGraphsFaceAndTheRefreshTickFeedsEverything)
 {
     open();
-    auto& graph = editor->getAnalysisGraph();
+    using nuvela::editor::AnalyserPage;
+    using nuvela::editor::CardId;
+    using nuvela::editor::LimiterPage;
+    // The analysis graph a page has, if any.
+    const auto graphOn = [this](nuvela::editor::Page page) -> VoiceAnalysisGraph*
+    {
+        for (auto* c : editor->getPage(page).getChildren())
+            if (auto* graph = dynamic_cast<VoiceAnalysisGraph*>(c))
+                return graph;
+        return nullptr;
+    };
     struct Face
     {
         int page;
@@ -143,13 +155,17 @@ TEST_F(EditorFixture, PagesSetTheGraphsFaceAndTheRefreshTickFeedsEverything)
                  {7, false, true, true, false, false}};
     for (const auto& f : faces)
     {
-        editor->showPage(f.page);
-        EXPECT_EQ(graph.compact, f.compact) << f.page;
-        EXPECT_EQ(graph.showMasterCurve, f.masterCurve) << f.page;
-        EXPECT_EQ(graph.isVisible(), f.graphShown) << f.page;
-        EXPECT_EQ(editor->getAnalysisMonitor().isVisible(), f.monitorShown) << f.page;
-        EXPECT_EQ(editor->getLimiterGraph().isVisible(), f.limiterShown) << f.page;
-        EXPECT_EQ(nuvela::editor::repaintsWholeWindow(f.page), f.page >= 4) << f.page;
+        editor->showPage(pageNo(f.page));
+        auto* graph = graphOn(pageNo(f.page));
+        EXPECT_EQ(graph != nullptr && shown(*graph), f.graphShown) << f.page;
+        if (graph != nullptr)
+        {
+            EXPECT_EQ(graph->compact, f.compact) << f.page;
+            EXPECT_EQ(graph->showMasterCurve, f.masterCurve) << f.page;
+        }
+        EXPECT_EQ(shown(editor->getPage<AnalyserPage>().analysisMonitor()), f.monitorShown) << f.page;
+        EXPECT_EQ(shown(editor->getPage<LimiterPage>().limiterGraph()), f.limiterShown) << f.page;
+        EXPECT_EQ(nuvela::editor::pageSpec(pageNo(f.page)).repaintsWholeWindow, f.page >= 4) << f.page;
     }
 
     // Ticks by hand with chosen published values: the histories advance
@@ -157,20 +173,22 @@ TEST_F(EditorFixture, PagesSetTheGraphsFaceAndTheRefreshTickFeedsEverything)
     auto& published = processor.published;
     published.inputLevel = -15.0f; // activity level 1
     published.limiterBandLevel[2] = -4.0f;
-    editor->showPage(0);
+    editor->showPage(pageNo(0));
+    const auto& graph = *graphOn(pageNo(7));
     const int before = graph.history().position();
     for (int tick = 0; tick < 10; ++tick)
         editor->timerCallback();
     EXPECT_EQ(graph.history().position(), (before + 10) % 150);
     EXPECT_EQ(graph.history().newest(0), -15.0f);
-    EXPECT_EQ(editor->getLimiterGraph().history().newest(2), -4.0f);
-    EXPECT_NEAR(editor->getCards()[0].getActivity(), 1.0f - std::pow(0.88f, 10.0f), 1e-5f);
+    EXPECT_EQ(&graphOn(pageNo(2))->history(), &graph.history()); // one history for every page
+    EXPECT_EQ(editor->getPage<LimiterPage>().limiterGraph().history().newest(2), -4.0f);
+    EXPECT_NEAR(editor->getCard(CardId::cleanup).getActivity(), 1.0f - std::pow(0.88f, 10.0f), 1e-5f);
 
     // No signal: activity decays by 0.88 per tick.
     published.inputLevel = -100.0f;
-    const float active = editor->getCards()[0].getActivity();
+    const float active = editor->getCard(CardId::cleanup).getActivity();
     editor->timerCallback();
-    EXPECT_NEAR(editor->getCards()[0].getActivity(), 0.88f * active, 1e-6f);
+    EXPECT_NEAR(editor->getCard(CardId::cleanup).getActivity(), 0.88f * active, 1e-6f);
 }
 
 TEST_F(EditorFixture, EveryDisplayPaintsAtItsSizeAndAtZeroSize)
@@ -178,13 +196,15 @@ TEST_F(EditorFixture, EveryDisplayPaintsAtItsSizeAndAtZeroSize)
     open();
     for (int page : {2, 3, 6, 7})
     {
-        editor->showPage(page);
+        editor->showPage(pageNo(page));
         juce::Image image(juce::Image::ARGB, 800, 600, true);
         juce::Graphics g(image);
         editor->paintEntireComponent(g, false);
     }
     for (juce::Component* c : std::initializer_list<juce::Component*>{
-             &editor->getLimiterGraph(), &editor->getAnalysisMonitor(), &editor->getAnalysisGraph()})
+             &editor->getPage<nuvela::editor::LimiterPage>().limiterGraph(),
+             &editor->getPage<nuvela::editor::AnalyserPage>().analysisMonitor(),
+             &editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph()})
     {
         c->setBounds(0, 0, 0, 0);
         juce::Image image(juce::Image::ARGB, 4, 4, true);

@@ -1,7 +1,7 @@
 // Palettes and the per-user appearance files.
 #include "EditorTestSupport.h"
 #include "editor/AppearanceSettings.h"
-#include "ui/Palette.h"
+#include "ui/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -136,10 +136,11 @@ TEST_F(EditorFixture, ChainFileRoundTripThroughTheEditor)
     auto& tree = processor.parameters;
     tree.getParameter("reverbMix")->setValueNotifyingHost(0.8f);
     const auto status = [this] { return dynamic_cast<juce::Label&>(child("chainStatus")).getText(); };
-    editor->completeSave(appearance / "voz");
+    editor->getPage<nuvela::editor::EffectsPage>().completeSave(appearance / "voz");
     ASSERT_TRUE((appearance / "voz.nuvelaPreset").existsAsFile());
     EXPECT_EQ(status(), "Cadena guardada: voz.nuvelaPreset");
-    editor->completeSave(juce::File()); // a cancelled dialog writes nothing
+    editor->getPage<nuvela::editor::EffectsPage>().completeSave(
+        juce::File()); // a cancelled dialog writes nothing
     EXPECT_EQ(status(), "Cadena guardada: voz.nuvelaPreset");
 
     // A save that fails says so, and an existing file keeps its content.
@@ -148,9 +149,10 @@ TEST_F(EditorFixture, ChainFileRoundTripThroughTheEditor)
     locked.createDirectory();
     locked.getChildFile("voz.nuvelaPreset").replaceWithText("mine");
     locked.setReadOnly(true, true);
-    editor->completeSave(locked.getChildFile("voz.nuvelaPreset"));
+    editor->getPage<nuvela::editor::EffectsPage>().completeSave(locked.getChildFile("voz.nuvelaPreset"));
     const bool refused = status().startsWith("No se pudo guardar la cadena en "); // root may write anyway
-    editor->completeSave((appearance / "no-such-folder").getChildFile("voz"));
+    editor->getPage<nuvela::editor::EffectsPage>().completeSave(
+        (appearance / "no-such-folder").getChildFile("voz"));
     EXPECT_TRUE(status().startsWith("No se pudo guardar la cadena en ")) << status();
     if (refused)
     {
@@ -161,11 +163,11 @@ TEST_F(EditorFixture, ChainFileRoundTripThroughTheEditor)
 
     tree.getParameter("reverbMix")->setValueNotifyingHost(0.1f);
     processor.stateRestored = false;
-    editor->completeLoad(appearance / "missing.nuvelaPreset");
+    editor->getPage<nuvela::editor::EffectsPage>().completeLoad(appearance / "missing.nuvelaPreset");
     EXPECT_FALSE(processor.stateRestored.load());
     EXPECT_TRUE(status().startsWith("No se pudo cargar missing.nuvelaPreset")) << status();
 
-    editor->completeLoad(appearance / "voz.nuvelaPreset");
+    editor->getPage<nuvela::editor::EffectsPage>().completeLoad(appearance / "voz.nuvelaPreset");
     EXPECT_FLOAT_EQ(tree.getParameter("reverbMix")->getValue(), 0.8f);
     EXPECT_TRUE(processor.stateRestored.load());
     EXPECT_EQ(dynamic_cast<juce::ComboBox&>(child("chainList")).getSelectedId(), 1);

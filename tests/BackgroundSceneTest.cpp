@@ -1,7 +1,8 @@
 // The window's backdrop: the nine scenes, the automatic choice, the vines and
 // the footer's place per page.
-#include "ui/BackgroundScene.h"
-#include "ui/Palette.h"
+#include "ui/scene/BackgroundScene.h"
+#include "editor/Page.h"
+#include "ui/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,21 @@ using nuvela::ui::SceneState;
 
 namespace
 {
+// The scene as the window draws it behind a page (0, 2..7).
+SceneState onPage(int page, float phase = 0.0f, int palette = 0, float gainDb = 0.0f)
+{
+    const auto& spec = nuvela::editor::pageSpec(nuvela::editor::pageFromNumber(page).value());
+    return {.phase = phase,
+            .themeIndex = palette,
+            .backdrop = spec.backdrop,
+            .footerTop = spec.footerTop,
+            .outputGainDb = gainDb};
+}
+
 juce::Image paintScene(const SceneState& s, int width = 800, int height = 600)
 {
-    juce::Image image(juce::Image::RGB, std::max(width, 1), std::max(height, 1), true, juce::SoftwareImageType());
+    juce::Image image(juce::Image::RGB, std::max(width, 1), std::max(height, 1), true,
+                      juce::SoftwareImageType());
     juce::Graphics g(image);
     nuvela::ui::paintBackground(g, width, height, s);
     return image;
@@ -44,9 +57,10 @@ TEST(BackgroundScene, SceneChoiceVinesAndFooter)
     EXPECT_EQ(nuvela::ui::vineGrowth(-24.0f), 0.0f);
     EXPECT_FLOAT_EQ(nuvela::ui::vineGrowth(-6.0f), 0.5f);
     EXPECT_EQ(nuvela::ui::vineGrowth(12.0f), 1.0f);
-    const std::pair<int, float> footers[] = {{0, 694}, {2, 694}, {3, 660}, {4, 664}, {5, 694}, {6, 680}, {7, 650}};
+    const std::pair<int, float> footers[] = {{0, 694}, {2, 694}, {3, 660}, {4, 664},
+                                             {5, 694}, {6, 680}, {7, 650}};
     for (auto [page, top] : footers)
-        EXPECT_EQ(nuvela::ui::footerTop(page), top) << page;
+        EXPECT_EQ(onPage(page).footerTop, top) << page;
 }
 
 TEST(BackgroundScene, EveryScenePaintsAtSeveralPhasesAndLooksItsOwn)
@@ -58,10 +72,8 @@ TEST(BackgroundScene, EveryScenePaintsAtSeveralPhasesAndLooksItsOwn)
         juce::int64 first = 0;
         for (float phase : {0.0f, 333.3f, 1119.9f})
         {
-            SceneState s;
-            s.phase = phase;
+            auto s = onPage(4, phase); // the page that shows the scene's band as well
             s.animationIndex = animation;
-            s.page = 4; // the page that shows the scene's band as well
             const auto print = creaturesPrint(paintScene(s));
             if (phase == 0.0f)
                 first = print;
@@ -79,7 +91,7 @@ TEST(BackgroundScene, EveryScenePaintsAtSeveralPhasesAndLooksItsOwn)
         for (int page : {0, 2, 3, 4, 5, 6, 7})
             for (float gain : {-24.0f, 12.0f})
             {
-                SceneState s{500.0f, palette, 0, page, gain};
+                const auto s = onPage(page, 500.0f, palette, gain);
                 const auto image = paintScene(s);
                 EXPECT_EQ(image.getPixelAt(400, 300).isOpaque(), true);
             }
@@ -95,7 +107,7 @@ TEST(BackgroundScene, PagesBetweenHeaderAndFooterShowTheirOwnBackdrop)
     const auto background = nuvela::ui::palette().background;
     // Middle of the window: the plain background on the pages without a backdrop.
     for (int page : {0, 2, 3, 6})
-        EXPECT_EQ(paintScene({100.0f, 0, 0, page, 0.0f}).getPixelAt(400, 250), background) << page;
+        EXPECT_EQ(paintScene(onPage(page, 100.0f)).getPixelAt(400, 250), background) << page;
     for (int page : {4, 5, 7})
-        EXPECT_NE(paintScene({100.0f, 0, 0, page, 0.0f}).getPixelAt(400, 250), background) << page;
+        EXPECT_NE(paintScene(onPage(page, 100.0f)).getPixelAt(400, 250), background) << page;
 }

@@ -1,8 +1,8 @@
 // Where a card puts its controls, and the popups' drawings, against numbers
 // worked out by hand from the layout rules.
-#include "ui/CardLayout.h"
-#include "ui/EffectEQPopup.h"
-#include "ui/EffectFXPopup.h"
+#include "ui/cards/CardLayout.h"
+#include "ui/popups/EffectEQPopup.h"
+#include "ui/popups/EffectFXPopup.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // palettes and on every page: WCAG contrast of at least 3:1, measured on the
 // rendered window (the median of the pixels a text sits on) or, for a text
 // on a face of known colour, against that colour.
-#include "ui/Contrast.h"
+#include "ui/look/Contrast.h"
 #include "EditorTestSupport.h"
-#include "ui/GlyphButton.h"
-#include "ui/Palette.h"
+#include "ui/look/Palette.h"
+#include "ui/widgets/GlyphButton.h"
 
 #include <gtest/gtest.h>
 
@@ -97,15 +97,14 @@ std::vector<Finding> measure(nuvela::editor::VelmoraEditor& editor, const juce::
                                  : ratioOfLuminances(relativeLuminance(text), medianLuminance(image, area))});
         }
     }
-    auto& cards = editor.getCards();
+    auto& cards = editor.getPage(editor.getCurrentPage()).cards();
     for (int i = 0; i < cards.size() && root == nullptr; ++i)
-        if (cards[i].isVisible())
-        {
-            const auto area = editor.getLocalArea(&cards[i], cards[i].getTitleArea());
-            found.push_back({"card title '" + cards[i].getCardTitle() + "'",
-                             ratioOfLuminances(relativeLuminance(cards[i].getTitleColour()),
-                                               medianLuminance(image, area))});
-        }
+    {
+        const auto area = editor.getLocalArea(&cards[i], cards[i].getTitleArea());
+        found.push_back(
+            {"card title '" + cards[i].getCardTitle() + "'",
+             ratioOfLuminances(relativeLuminance(cards[i].getTitleColour()), medianLuminance(image, area))});
+    }
     return found;
 }
 } // namespace
@@ -137,7 +136,7 @@ TEST_F(EditorFixture, EveryTextStandsOutInEveryPaletteOnEveryPage)
         editor->applyTheme(palette);
         for (int page : {0, 2, 3, 4, 5, 6, 7})
         {
-            editor->showPage(page);
+            editor->showPage(pageNo(page));
             for (int tick = 0; tick < 3; ++tick)
                 editor->timerCallback();
             {
@@ -164,28 +163,26 @@ TEST_F(EditorFixture, PopupTextsStandOutInEveryPalette)
     for (int palette = 0; palette < nuvela::ui::kNumPalettes; ++palette)
     {
         editor->applyTheme(palette);
-        editor->showPage(0);
-        auto& cards = editor->getCards();
-        for (int i = 0; i < cards.size(); ++i)
-            if (cards[i].getCardTitle() == "DELAY")
-                for (auto* opener : {&cards[i].eqButton(), &cards[i].fxButton()})
-                {
-                    opener->triggerClick();
-                    runPendingMessages();
-                    juce::CallOutBox* box = nullptr;
-                    for (auto* c : editor->getChildren())
-                        if (auto* b = dynamic_cast<juce::CallOutBox*>(c))
-                            box = b;
-                    ASSERT_NE(box, nullptr);
-                    {
-                        juce::Graphics g(image);
-                        editor->paintEntireComponent(g, false);
-                    }
-                    for (const auto& f : measure(*editor, image, box))
-                        EXPECT_GE(f.ratio, 3.0f) << "palette " << palette << ", " << opener->getButtonText()
-                                                 << " popup: " << f.what << " at " << f.ratio << ":1";
-                    box->dismiss();
-                    runPendingMessages();
-                }
+        editor->showPage(pageNo(0));
+        auto& delay = editor->getCard(nuvela::editor::CardId::delay);
+        for (auto* opener : {&delay.eqButton(), &delay.fxButton()})
+        {
+            opener->triggerClick();
+            runPendingMessages();
+            juce::CallOutBox* box = nullptr;
+            for (auto* c : editor->getChildren())
+                if (auto* b = dynamic_cast<juce::CallOutBox*>(c))
+                    box = b;
+            ASSERT_NE(box, nullptr);
+            {
+                juce::Graphics g(image);
+                editor->paintEntireComponent(g, false);
+            }
+            for (const auto& f : measure(*editor, image, box))
+                EXPECT_GE(f.ratio, 3.0f) << "palette " << palette << ", " << opener->getButtonText()
+                                         << " popup: " << f.what << " at " << f.ratio << ":1";
+            box->dismiss();
+            runPendingMessages();
+        }
     }
 }

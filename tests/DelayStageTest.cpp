@@ -48,7 +48,15 @@ TEST(Delay, ImpulseEchoesArriveOnTimeAndDecayByTheFeedback)
     for (int start = 0; start < 48000; start += 512)
     {
         juce::AudioBuffer<float> view(b.getArrayOfWritePointers(), 1, start, std::min(512, 48000 - start));
-        delay.process(view, 1.0f, 200.0f, 0.5f, natural, stereo, 0.0f, false, kFs);
+        delay.process(view,
+                      {.wet = 1.0f,
+                       .timeMs = 200.0f,
+                       .feedback = 0.5f,
+                       .style = natural,
+                       .mode = stereo,
+                       .ceilingDb = 0.0f,
+                       .limiterOn = false},
+                      kFs);
     }
     const int d = 9600; // 200 ms
     double previousSum = 0.0;
@@ -74,7 +82,15 @@ TEST(Delay, MonoModeGivesIdenticalChannels)
     delay.prepare(kFs);
     auto b = noise(2, 512, 1);
     const juce::AudioBuffer<float> original(b);
-    delay.process(b, 0.5f, 1.0f, 0.4f, natural, mono, 0.0f, false, kFs);
+    delay.process(b,
+                  {.wet = 0.5f,
+                   .timeMs = 1.0f,
+                   .feedback = 0.4f,
+                   .style = natural,
+                   .mode = mono,
+                   .ceilingDb = 0.0f,
+                   .limiterOn = false},
+                  kFs);
     for (int i = 0; i < 512; ++i)
         ASSERT_EQ(b.getSample(0, i), b.getSample(1, i)) << i;
     // Before the first echo the output is the mono average of the inputs.
@@ -93,8 +109,24 @@ TEST(Delay, PingPongOnOneChannelIsStereo)
         {
             juce::AudioBuffer<float> va(x.getArrayOfWritePointers(), 1, start, 512);
             juce::AudioBuffer<float> vb(y.getArrayOfWritePointers(), 1, start, 512);
-            a.process(va, 0.5f, 20.0f, 0.6f, style, pingPong, 0.0f, false, kFs);
-            b.process(vb, 0.5f, 20.0f, 0.6f, style, stereo, 0.0f, false, kFs);
+            a.process(va,
+                      {.wet = 0.5f,
+                       .timeMs = 20.0f,
+                       .feedback = 0.6f,
+                       .style = style,
+                       .mode = pingPong,
+                       .ceilingDb = 0.0f,
+                       .limiterOn = false},
+                      kFs);
+            b.process(vb,
+                      {.wet = 0.5f,
+                       .timeMs = 20.0f,
+                       .feedback = 0.6f,
+                       .style = style,
+                       .mode = stereo,
+                       .ceilingDb = 0.0f,
+                       .limiterOn = false},
+                      kFs);
         }
         EXPECT_EQ(std::memcmp(x.getReadPointer(0), y.getReadPointer(0), 4096 * sizeof(float)), 0);
     }
@@ -108,7 +140,15 @@ TEST(Delay, WideInStereoModeCrossesTheFeedback)
     juce::AudioBuffer<float> b(2, 4800);
     b.clear();
     b.setSample(0, 0, 0.01f);
-    delay.process(b, 1.0f, 20.0f, 0.5f, wide, stereo, 0.0f, false, kFs); // 960 samples
+    delay.process(b,
+                  {.wet = 1.0f,
+                   .timeMs = 20.0f,
+                   .feedback = 0.5f,
+                   .style = wide,
+                   .mode = stereo,
+                   .ceilingDb = 0.0f,
+                   .limiterOn = false},
+                  kFs); // 960 samples
     double leftSecond = 0.0, rightSecond = 0.0;
     for (int i = 1920; i < 2400; ++i)
     {
@@ -128,7 +168,15 @@ TEST(Delay, TheWetCeilingHoldsWithTheLimiterOn)
     {
         auto b = noise(2, 512, block, 3.0f);
         const juce::AudioBuffer<float> original(b);
-        delay.process(b, 1.0f, 5.0f, 0.85f, tape, stereo, -6.0f, true, kFs);
+        delay.process(b,
+                      {.wet = 1.0f,
+                       .timeMs = 5.0f,
+                       .feedback = 0.85f,
+                       .style = tape,
+                       .mode = stereo,
+                       .ceilingDb = -6.0f,
+                       .limiterOn = true},
+                      kFs);
         for (int c = 0; c < 2; ++c)
             for (int i = 0; i < 512; ++i)
                 largestWet = std::max(largestWet, std::abs(b.getSample(c, i) - original.getSample(c, i)));
@@ -242,7 +290,15 @@ TEST(Delay, PassesEqualThePerSampleFormExactly)
         {
             auto ours = noise(c.channels, n, ++seed, 0.9f);
             auto expected = ours;
-            delay.process(ours, wet, timeMs, feedback, c.style, c.mode, ceilingDb, c.limiter, kFs);
+            delay.process(ours,
+                          {.wet = wet,
+                           .timeMs = timeMs,
+                           .feedback = feedback,
+                           .style = c.style,
+                           .mode = c.mode,
+                           .ceilingDb = ceilingDb,
+                           .limiterOn = c.limiter},
+                          kFs);
 
             auto* x = expected.getArrayOfWritePointers();
             for (int i = 0; i < n; ++i)

@@ -52,7 +52,7 @@ TEST_F(EditorFixture, EveryControlOnEveryPageHasATitleAndSlidersSpeakTheirUnit)
     editor->addToDesktop(0); // accessibility handlers exist for components in a window
     for (int page : {0, 2, 3, 4, 5, 6, 7})
     {
-        editor->showPage(page);
+        editor->showPage(pageNo(page));
         std::vector<juce::Component*> showing;
         collectShowing(*editor, showing);
         int controls = 0;
@@ -84,12 +84,12 @@ TEST_F(EditorFixture, EveryControlOnEveryPageHasATitleAndSlidersSpeakTheirUnit)
         if (auto* t = dynamic_cast<juce::TooltipWindow*>(c))
             tooltips = t;
     ASSERT_NE(tooltips, nullptr);
-    editor->showPage(7);
-    auto& masterPower = editor->getCards()[nuvela::editor::kMasterCard].powerButton();
+    editor->showPage(pageNo(7));
+    auto& masterPower = editor->getCard(nuvela::editor::CardId::master).powerButton();
     EXPECT_TRUE(masterPower.getTooltip().startsWith("Usa esta seccion en el bus master principal."));
 
     // A card's knob is named by card and caption.
-    auto* delayTime = editor->getCards()[4].knob(0).getAccessibilityHandler();
+    auto* delayTime = editor->getCard(nuvela::editor::CardId::delay).knob(0).getAccessibilityHandler();
     ASSERT_NE(delayTime, nullptr);
     EXPECT_EQ(delayTime->getTitle(), juce::String::fromUTF8("DELAY \xc2\xb7 TIME"));
     editor->removeFromDesktop();
@@ -98,20 +98,20 @@ TEST_F(EditorFixture, EveryControlOnEveryPageHasATitleAndSlidersSpeakTheirUnit)
 TEST_F(EditorFixture, TabWalksEachPageInReadingOrder)
 {
     open();
-    auto& cards = editor->getCards();
+    using nuvela::editor::kCards;
     const auto order = [this]
     { return editor->createKeyboardFocusTraverser()->getAllComponents(editor.get()); };
-    const auto cardOf = [&cards](juce::Component* c) -> int
+    const auto cardOf = [this](juce::Component* c) -> int
     {
-        for (int i = 0; i < cards.size(); ++i)
-            if (cards[i].isParentOf(c))
-                return i;
+        for (size_t i = 0; i < kCards.size(); ++i)
+            if (editor->getCard(kCards[i].id).isParentOf(c))
+                return int(i);
         return -1;
     };
 
     for (int page : {0, 2, 3, 4, 5, 7})
     {
-        editor->showPage(page);
+        editor->showPage(pageNo(page));
         const auto walk = order();
         // Header first, then the cards in the page's order, each card whole.
         std::vector<int> cardSequence;
@@ -122,18 +122,19 @@ TEST_F(EditorFixture, TabWalksEachPageInReadingOrder)
                 cardSequence.push_back(k);
         }
         std::vector<int> expected;
-        for (int i = 0; i < nuvela::editor::kNumCards; ++i)
-            if (nuvela::editor::kCards[size_t(i)].page == page)
-                expected.push_back(i);
+        for (size_t i = 0; i < kCards.size(); ++i)
+            if (kCards[i].page == pageNo(page))
+                expected.push_back(int(i));
         EXPECT_EQ(cardSequence, expected) << "page " << page;
         EXPECT_EQ(walk.front()->getComponentID(), "paletteButton");
     }
 
     // Inside a card: the top row left to right, then the knobs left to right.
-    editor->showPage(0);
+    editor->showPage(pageNo(0));
     std::vector<juce::String> delay;
     for (auto* c : order())
-        if (cards[4].isParentOf(c) && c->getComponentID().isNotEmpty()) // not the knobs' own text boxes
+        if (editor->getCard(nuvela::editor::CardId::delay).isParentOf(c) &&
+            c->getComponentID().isNotEmpty()) // not the knobs' own text boxes
             delay.push_back(c->getComponentID());
     EXPECT_EQ(delay, (std::vector<juce::String>{"fxPlus", "power", "smart", "eqPlus", "delayTime",
                                                 "delayFeedback", "delayMix"}));

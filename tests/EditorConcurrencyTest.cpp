@@ -55,11 +55,11 @@ TEST(EditorConcurrency, TicksPagesAndPaintsWhileAudioRuns)
         for (int round = 0; round < 3; ++round)
             for (int page : {0, 2, 3, 4, 5, 6, 7})
             {
-                editor.showPage(page);
+                editor.showPage(pageNo(page));
                 for (int tick = 0; tick < 4; ++tick)
                     editor.timerCallback();
                 if (page == 2) // the user drags an EQ band while the curve follows the audio
-                    dragEqBand(editor.getEqGraph(), round);
+                    dragEqBand(editor.getPage<nuvela::editor::EqPage>().eqGraph(), round);
                 juce::Graphics g(image);
                 editor.paintEntireComponent(g, false);
                 runPendingMessages();

@@ -1,13 +1,20 @@
-// The editor's pixel layout at 800 x 600 and which children each page shows.
-#include "editor/EditorLayout.h"
+// The editor's pixel layout at 800 x 600: the header's and each page's.
 #include "EditorTestSupport.h"
-#include "editor/EditorPages.h"
+#include "editor/HeaderLayout.h"
+#include "editor/Page.h"
 
 #include <gtest/gtest.h>
 
 using juce::Rectangle;
-using nuvela::editor::computeEditorLayout;
+using nuvela::editor::computeHeaderLayout;
+using nuvela::editor::DesignScale;
 using nuvela::editor::designToPixels;
+namespace editor = nuvela::editor;
+
+namespace
+{
+constexpr DesignScale k800x600{800, 600};
+}
 
 TEST(EditorLayout, DesignUnitsRoundHalvesToEven)
 {
@@ -29,7 +36,13 @@ TEST(EditorLayout, DesignUnitsRoundHalvesToEven)
 
 TEST(EditorLayout, FixedChildrenAt800x600)
 {
-    const auto l = computeEditorLayout(800, 600, 0, false);
+    const auto l = computeHeaderLayout(800, 600);
+    const auto effects = editor::EffectsPage::layout(k800x600);
+    const auto eq = editor::EqPage::layout(k800x600);
+    const auto limiter = editor::LimiterPage::layout(k800x600);
+    const auto harmonics = editor::HarmonicsPage::layout(k800x600);
+    const auto master = editor::MasterPage::layout(k800x600);
+    const auto analyser = editor::AnalyserPage::layout(k800x600, false);
     struct Row
     {
         const char* name;
@@ -51,22 +64,22 @@ TEST(EditorLayout, FixedChildrenAt800x600)
         {"ANALIZADOR", l.tabs[5], {521, 82, 64, 23}},
         {"MASTER", l.tabs[6], {589, 82, 70, 23}},
         {"output mode", l.outputModeList, {664, 82, 128, 23}},
-        {"CADENA", l.chainCaption, {33, 554, 61, 22}},
-        {"chain list", l.chainList, {95, 554, 234, 25}},
-        {"GUARDAR", l.saveButton, {339, 554, 81, 25}},
-        {"CARGAR", l.loadButton, {427, 554, 81, 25}},
-        {"EQ graph", l.eqGraph, {19, 123, 762, 106}},
-        {"limiter graph", l.limiterGraph, {19, 123, 762, 138}},
-        {"EQ global", l.eqGlobalButton, {673, 234, 108, 20}},
-        {"dynamic EQ", l.dynamicEqButton, {19, 234, 117, 19}},
-        {"dynamic threshold", l.dynamicThresholdSlider, {144, 235, 184, 16}},
-        {"dynamic range", l.dynamicRangeSlider, {338, 235, 184, 16}},
-        {"limiter card", l.limiterCard, {19, 273, 762, 239}},
-        {"exciter card", l.exciterCard, {195, 195, 409, 234}},
-        {"master card", l.masterCard, {19, 305, 762, 209}},
-        {"analysis monitor", l.analysisMonitor, {19, 123, 762, 78}},
-        {"fit button", l.fitButton, {360, 214, 81, 81}},
-        {"status", l.statusLabel, {78, 296, 644, 20}},
+        {"CADENA", effects.chainCaption, {33, 554, 61, 22}},
+        {"chain list", effects.chainList, {95, 554, 234, 25}},
+        {"GUARDAR", effects.saveButton, {339, 554, 81, 25}},
+        {"CARGAR", effects.loadButton, {427, 554, 81, 25}},
+        {"EQ graph", eq.eqGraph, {19, 123, 762, 106}},
+        {"limiter graph", limiter.limiterGraph, {19, 123, 762, 138}},
+        {"EQ global", eq.eqGlobalButton, {673, 234, 108, 20}},
+        {"dynamic EQ", eq.dynamicEqButton, {19, 234, 117, 19}},
+        {"dynamic threshold", eq.dynamicThresholdSlider, {144, 235, 184, 16}},
+        {"dynamic range", eq.dynamicRangeSlider, {338, 235, 184, 16}},
+        {"limiter card", limiter.limiterCard, {19, 273, 762, 239}},
+        {"exciter card", harmonics.exciterCard, {195, 195, 409, 234}},
+        {"master card", master.masterCard, {19, 305, 762, 209}},
+        {"analysis monitor", analyser.analysisMonitor, {19, 123, 762, 78}},
+        {"fit button", analyser.fitButton, {360, 214, 81, 81}},
+        {"status", analyser.statusLabel, {78, 296, 644, 20}},
     };
     for (const auto& row : rows)
         EXPECT_EQ(row.actual, row.expected) << row.name;
@@ -77,23 +90,26 @@ TEST(EditorLayout, FixedChildrenAt800x600)
 
 TEST(EditorLayout, CardAndButtonGridsAt800x600)
 {
-    const auto l = computeEditorLayout(800, 600, 6, true);
     const int effectX[] = {19, 276, 533};
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(l.effectCards[size_t(i)], Rectangle<int>(effectX[i % 3], i < 3 ? 120 : 331, 246, 202)) << i;
+        EXPECT_EQ(editor::EffectsPage::layout(k800x600).cards[size_t(i)],
+                  Rectangle<int>(effectX[i % 3], i < 3 ? 120 : 331, 246, 202))
+            << i;
 
     const int bandX[] = {19, 173, 327, 481, 635};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(l.eqBandCards[size_t(i)], Rectangle<int>(bandX[i], 259, 146, 253)) << i;
+        EXPECT_EQ(editor::EqPage::layout(k800x600).bandCards[size_t(i)],
+                  Rectangle<int>(bandX[i], 259, 146, 253))
+            << i;
 
     for (int j = 0; j < 4; ++j)
-        EXPECT_EQ(l.adaptiveCards[size_t(j)],
+        EXPECT_EQ(editor::IntelligencePage::layout(k800x600).cards[size_t(j)],
                   Rectangle<int>(j % 2 == 0 ? 19 : 405, j < 2 ? 139 : 328, 375, 177))
             << j;
 
     const int recommendationX[] = {19, 172, 325, 478, 631};
     for (int j = 0; j < 10; ++j)
-        EXPECT_EQ(l.recommendationButtons[size_t(j)],
+        EXPECT_EQ(editor::AnalyserPage::layout(k800x600, true).recommendationButtons[size_t(j)],
                   Rectangle<int>(recommendationX[j % 5], j < 5 ? 441 : 472, 147, 27))
             << j;
 }
@@ -102,50 +118,33 @@ TEST(EditorLayout, AnalysisGraphByPage)
 {
     struct Case
     {
-        int page;
-        bool fitResult;
-        bool compact;
-        int y, height;
+        const char* page;
+        juce::Rectangle<int> bounds;
+        Rectangle<int> expected;
     };
     // With the ten variants below it, the ANALIZADOR graph is too short for the
     // large view (its spectrum would have no height): it turns compact.
-    const Case cases[] = {{6, false, false, 320, 211}, {6, true, true, 320, 113}, {7, false, false, 123, 172},
-                          {4, false, true, 457, 61},   {0, false, true, 516, 25}, {2, false, true, 516, 25},
-                          {3, false, true, 516, 25},   {5, true, true, 516, 25}};
+    const Case cases[] = {
+        {"ANALIZADOR", editor::AnalyserPage::layout(k800x600, false).analysisGraph, {19, 320, 762, 211}},
+        {"ANALIZADOR after a fit",
+         editor::AnalyserPage::layout(k800x600, true).analysisGraph,
+         {19, 320, 762, 113}},
+        {"MASTER", editor::MasterPage::layout(k800x600).analysisGraph, {19, 123, 762, 172}},
+        {"ARMONICOS", editor::HarmonicsPage::layout(k800x600).analysisGraph, {19, 457, 762, 61}},
+        {"ECUALIZADOR", editor::EqPage::layout(k800x600).analysisGraph, {19, 516, 762, 25}},
+        {"INTELIGENCIA", editor::IntelligencePage::layout(k800x600).analysisGraph, {19, 516, 762, 25}}};
     for (const auto& c : cases)
-    {
-        const auto l = computeEditorLayout(800, 600, c.page, c.fitResult);
-        EXPECT_EQ(l.analysisGraph, Rectangle<int>(19, c.y, 762, c.height)) << c.page;
-        EXPECT_EQ(l.analysisGraphCompact, c.compact) << c.page;
-    }
+        EXPECT_EQ(c.bounds, c.expected) << c.page;
+    EXPECT_FALSE(editor::AnalyserPage::layout(k800x600, false).analysisGraphCompact);
+    EXPECT_TRUE(editor::AnalyserPage::layout(k800x600, true).analysisGraphCompact);
 }
 
 TEST(EditorLayout, FontsFollowTheWidth)
 {
-    const auto l = computeEditorLayout(800, 600, 0, false);
+    const auto l = computeHeaderLayout(800, 600);
     EXPECT_FLOAT_EQ(l.titleFontHeight, 29.6875f);
     EXPECT_FLOAT_EQ(l.makerFontHeight, 9.375f);
     EXPECT_FLOAT_EQ(l.versionFontHeight, 8.59375f);
-}
-
-TEST(EditorLayout, PageVisibilityTable)
-{
-    using nuvela::editor::visibilityFor;
-    for (int page : {0, 2, 3, 4, 5, 6, 7})
-    {
-        const auto v = visibilityFor(page, false);
-        // Exactly one page's own children at a time.
-        const int pageGroups = v.effectCards + v.eqBandCards + v.limiterCard + v.exciterCard +
-                               v.adaptiveCards + v.masterCard + v.analysisMonitor;
-        EXPECT_EQ(pageGroups, 1) << page;
-        EXPECT_EQ(v.chainFooter, page == 0);
-        EXPECT_EQ(v.eqControls, page == 2);
-        EXPECT_EQ(v.limiterGraph, page == 3);
-        EXPECT_EQ(v.fitControls, page == 6);
-        EXPECT_EQ(v.analysisGraph, page != 0 && page != 3) << page;
-        EXPECT_FALSE(v.recommendationButtons);
-        EXPECT_EQ(visibilityFor(page, true).recommendationButtons, page == 6);
-    }
 }
 
 // The same layout as the window applies it to the children that exist.
@@ -156,16 +155,20 @@ TEST_F(EditorFixture, ChildrenTakeTheirBoundsAt800x600)
     EXPECT_EQ(editor->getHeight(), 600);
     EXPECT_FALSE(editor->isResizable());
 
-    const auto l = computeEditorLayout(800, 600, 0, false);
-    EXPECT_EQ(child("title").getBounds(), Rectangle<int>(117, 12, 535, 41));
-    EXPECT_EQ(child("outputModeList").getBounds(), Rectangle<int>(664, 82, 128, 23));
-    EXPECT_EQ(child("chainList").getBounds(), Rectangle<int>(95, 554, 234, 25));
-    EXPECT_EQ(child("tab.MASTER").getBounds(), Rectangle<int>(589, 82, 70, 23));
-    EXPECT_EQ(child("power").getBounds(), l.powerButton);
-    EXPECT_EQ(child("save").getBounds(), l.saveButton);
-    EXPECT_EQ(child("status").getBounds(), l.statusLabel);
-    EXPECT_EQ(child("dynamicRange").getBounds(), l.dynamicRangeSlider);
+    EXPECT_EQ(boundsInWindow(child("title")), Rectangle<int>(117, 12, 535, 41));
+    EXPECT_EQ(boundsInWindow(child("outputModeList")), Rectangle<int>(664, 82, 128, 23));
+    EXPECT_EQ(boundsInWindow(child("chainList")), Rectangle<int>(95, 554, 234, 25));
+    EXPECT_EQ(boundsInWindow(child("tab.MASTER")), Rectangle<int>(589, 82, 70, 23));
+    EXPECT_EQ(boundsInWindow(child("power")), computeHeaderLayout(800, 600).powerButton);
+    EXPECT_EQ(boundsInWindow(child("save")), editor::EffectsPage::layout(k800x600).saveButton);
+    EXPECT_EQ(boundsInWindow(child("status")), editor::AnalyserPage::layout(k800x600, false).statusLabel);
+    EXPECT_EQ(boundsInWindow(child("dynamicRange")), editor::EqPage::layout(k800x600).dynamicRangeSlider);
 
-    editor->showPage(6);
-    EXPECT_EQ(child("status").getBounds(), Rectangle<int>(78, 296, 644, 20));
+    editor->showPage(pageNo(6));
+    EXPECT_EQ(boundsInWindow(child("status")), Rectangle<int>(78, 296, 644, 20));
+
+    // Every page lies below the header band, so the header's controls come
+    // first when Tab walks the window.
+    for (const auto& spec : editor::kPages)
+        EXPECT_EQ(editor->getPage(spec.page).getBounds(), Rectangle<int>(0, 113, 800, 487)) << spec.tab;
 }

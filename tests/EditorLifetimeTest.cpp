@@ -18,12 +18,12 @@ void openAndClose(nuvela::VelmoraAudioProcessor& processor, const juce::File& fo
         nuvela::editor::VelmoraEditor editor(processor, folder);
         for (int page : {0, 2, 3, 4, 5, 6, 7})
         {
-            editor.showPage(page);
+            editor.showPage(pageNo(page));
             editor.timerCallback();
         }
         // The delay card's two popups, left open when the editor closes.
-        editor.showPage(0);
-        auto& delay = editor.getCards()[4];
+        editor.showPage(pageNo(0));
+        auto& delay = editor.getCard(nuvela::editor::CardId::delay);
         delay.eqButton().triggerClick();
         delay.fxButton().triggerClick();
         runPendingMessages();

@@ -1,13 +1,14 @@
 // The editor window: construction, page switching and its header controls.
 #include "EditorTestSupport.h"
 #include "chains/FactoryChains.h"
-#include "editor/EditorPages.h"
-#include "ui/Palette.h"
-#include "ui/TabLookAndFeel.h"
+#include "editor/Page.h"
+#include "ui/look/Palette.h"
+#include "ui/look/TabLookAndFeel.h"
 
 #include <gtest/gtest.h>
 
-using nuvela::editor::kTabs;
+using nuvela::editor::kPages;
+using nuvela::editor::Page;
 
 namespace
 {
@@ -76,16 +77,17 @@ TEST_F(EditorFixture, ShowPageLightsExactlyTheCurrentTab)
 {
     open();
     const auto& roles = nuvela::ui::palette();
-    for (const auto& tab : kTabs)
+    for (const auto& tab : kPages)
     {
         editor->showPage(tab.page);
         EXPECT_EQ(editor->getCurrentPage(), tab.page);
-        for (const auto& other : kTabs)
+        for (const auto& other : kPages)
         {
-            auto& button = asButton(child(juce::String("tab.") + other.text));
+            auto& button = asButton(child(juce::String("tab.") + other.tab));
             const bool lit = other.page == tab.page;
-            const auto litColour = other.page == 5 ? nuvela::ui::violetAccent() : roles.highlight;
-            EXPECT_EQ(button.getToggleState(), lit) << other.text;
+            const auto litColour =
+                other.page == Page::intelligence ? nuvela::ui::violetAccent() : roles.highlight;
+            EXPECT_EQ(button.getToggleState(), lit) << other.tab;
             EXPECT_EQ(button.findColour(juce::TextButton::buttonColourId), lit ? litColour : roles.edge);
             EXPECT_EQ(button.findColour(juce::TextButton::textColourOffId),
                       lit ? roles.background : roles.text);
@@ -99,13 +101,13 @@ TEST_F(EditorFixture, ClickingTabsSwitchesPagesAndTheCurrentTabStaysLit)
     auto& analyser = asButton(child("tab.ANALIZADOR"));
     analyser.triggerClick();
     runPendingMessages();
-    EXPECT_EQ(editor->getCurrentPage(), 6);
+    EXPECT_EQ(editor->getCurrentPage(), Page::analyser);
     EXPECT_TRUE(analyser.getToggleState());
 
     // A click on the tab already lit flips its toggle off; showPage sets it again.
     analyser.triggerClick();
     runPendingMessages();
-    EXPECT_EQ(editor->getCurrentPage(), 6);
+    EXPECT_EQ(editor->getCurrentPage(), Page::analyser);
     EXPECT_TRUE(analyser.getToggleState());
     EXPECT_FALSE(asButton(child("tab.EFECTOS")).getToggleState());
 }
@@ -133,13 +135,12 @@ TEST_F(EditorFixture, PageChildrenVisibility)
                             "outputKnob", "outputModeList", "power",   "tab.EFECTOS",   "tab.MASTER"};
     for (int page : {0, 2, 3, 4, 5, 6, 7})
     {
-        editor->showPage(page);
+        editor->showPage(pageNo(page));
         for (const auto& e : table)
-            EXPECT_EQ(child(e.id).isVisible(),
-                      std::find(e.pages.begin(), e.pages.end(), page) != e.pages.end())
+            EXPECT_EQ(shown(child(e.id)), std::find(e.pages.begin(), e.pages.end(), page) != e.pages.end())
                 << e.id << " on page " << page;
         for (auto* id : header)
-            EXPECT_TRUE(child(id).isVisible()) << id << " on page " << page;
+            EXPECT_TRUE(shown(child(id))) << id << " on page " << page;
     }
 }
 
@@ -196,16 +197,16 @@ TEST_F(EditorFixture, HeaderTextsAndOutputControls)
 TEST_F(EditorFixture, EveryTabShowsItsWholeWordAt800x600)
 {
     open();
-    for (const auto& entry : kTabs)
+    for (const auto& entry : kPages)
     {
-        auto& tab = dynamic_cast<juce::TextButton&>(child(juce::String("tab.") + entry.text));
+        auto& tab = dynamic_cast<juce::TextButton&>(child(juce::String("tab.") + entry.tab));
         const auto font = tab.getLookAndFeel().getTextButtonFont(tab, tab.getHeight());
         const float room =
             nuvela::ui::TabLookAndFeel::textRoom(tab.getWidth(), tab.getHeight(), font.getHeight());
         // Squeezed no narrower than the framework allows before it cuts a word.
-        EXPECT_LE(font.getStringWidthFloat(entry.text) * nuvela::ui::TabLookAndFeel::kSqueeze, room)
-            << entry.text;
+        EXPECT_LE(font.getStringWidthFloat(entry.tab) * nuvela::ui::TabLookAndFeel::kSqueeze, room)
+            << entry.tab;
         EXPECT_GT(nuvela::ui::TabLookAndFeel::kSqueeze, 0.7f);
-        EXPECT_GE(font.getHeight(), 9.0f) << entry.text << " shrunk past legibility";
+        EXPECT_GE(font.getHeight(), 9.0f) << entry.tab << " shrunk past legibility";
     }
 }

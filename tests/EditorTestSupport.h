@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FindComponent.h"
 #include "MessagePump.h"
+#include "editor/Page.h"
 #include "editor/VelmoraEditor.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
@@ -9,6 +11,12 @@
 #include <memory>
 
 using pump::runPendingMessages;
+
+// A page by the number it has always had (0, 2..7).
+inline nuvela::editor::Page pageNo(int number)
+{
+    return nuvela::editor::pageFromNumber(number).value();
+}
 
 // A folder that is removed with everything in it.
 struct ScratchFolder
@@ -27,10 +35,25 @@ struct EditorFixture : testing::Test
 
     juce::Component& child(const juce::String& id)
     {
-        auto* c = editor->findChildWithID(id);
+        auto* c = findComponentWithID(*editor, id);
         if (c == nullptr)
             throw std::runtime_error(("no child " + id).toStdString());
         return *c;
+    }
+
+    // Whether c shows in the window: it and every parent up to the window are visible.
+    bool shown(const juce::Component& c) const
+    {
+        for (auto* p = &c; p != nullptr && p != editor.get(); p = p->getParentComponent())
+            if (!p->isVisible())
+                return false;
+        return true;
+    }
+
+    // c's bounds in the window's coordinates.
+    juce::Rectangle<int> boundsInWindow(const juce::Component& c) const
+    {
+        return editor->getLocalArea(&c, c.getLocalBounds());
     }
 
     float plain(const char* id) { return processor.parameters.getRawParameterValue(id)->load(); }

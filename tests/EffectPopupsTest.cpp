@@ -1,7 +1,7 @@
 // The "EQ +" and "FX +" popups, opened by posted clicks on the cards.
 #include "EditorTestSupport.h"
-#include "ui/EffectEQPopup.h"
-#include "ui/EffectFXPopup.h"
+#include "ui/popups/EffectEQPopup.h"
+#include "ui/popups/EffectFXPopup.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct PopupFixture : EditorFixture
 TEST_F(PopupFixture, EqPopupEditsTheCardsCutsAndFollowsThem)
 {
     open();
-    auto& reverb = editor->getCards()[5];
+    auto& reverb = editor->getCard(nuvela::editor::CardId::reverb);
     auto& popup = openFrom<nuvela::ui::EffectEQPopup>(reverb.eqButton());
     EXPECT_EQ(popup.getWidth(), 340);
     EXPECT_EQ(popup.getHeight(), 285);
@@ -59,7 +59,7 @@ TEST_F(PopupFixture, EqPopupEditsTheCardsCutsAndFollowsThem)
 TEST_F(PopupFixture, FxPopupOfTheDelayCardHoldsTheDelaysAdvancedControls)
 {
     open();
-    auto& delay = editor->getCards()[4];
+    auto& delay = editor->getCard(nuvela::editor::CardId::delay);
     auto& popup = openFrom<nuvela::ui::EffectFXPopup>(delay.fxButton());
     EXPECT_EQ(popup.getTitle(), juce::String::fromUTF8("DELAY \xc2\xb7 CONTROL DE EFECTO"));
     EXPECT_EQ(popup.styleList().getNumItems(), 10);
@@ -96,7 +96,7 @@ TEST_F(PopupFixture, FxPopupOfTheDelayCardHoldsTheDelaysAdvancedControls)
 TEST_F(PopupFixture, ClosingTheEditorWithPopupsOpenLeavesNothingBound)
 {
     open();
-    auto& reverb = editor->getCards()[5];
+    auto& reverb = editor->getCard(nuvela::editor::CardId::reverb);
     openFrom<nuvela::ui::EffectFXPopup>(reverb.fxButton());
     openFrom<nuvela::ui::EffectEQPopup>(reverb.eqButton());
     editor.reset();

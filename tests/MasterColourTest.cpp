@@ -21,7 +21,7 @@ TEST(MasterColour, FlatGainsOrZeroMixAreIdentity)
         colour.setTarget(true);
         auto b = tones({{100.0, 0.4f}, {5000.0, 0.3f}}, 2, 9600, kFs);
         const juce::AudioBuffer<float> original(b);
-        const auto result = colour.process(b, low, 0.0f, 0.0f, mix, kFs);
+        const auto result = colour.process(b, {.lowDb = low, .midDb = 0.0f, .highDb = 0.0f, .mix = mix}, kFs);
         EXPECT_EQ(result.activity, 0.0f);
         EXPECT_EQ(std::memcmp(b.getReadPointer(1), original.getReadPointer(1), 9600 * sizeof(float)), 0);
     }
@@ -40,10 +40,11 @@ TEST(MasterColour, RampsInAndOutOver30Milliseconds)
     juce::FloatVectorOperations::fill(settle.getWritePointer(0), 0.1f, 48000);
     MasterColour warm;
     warm.prepare(kFs);
-    warm.process(settle, 6.0f, 0.0f, 0.0f, 1.0f, kFs); // ramp at 0: memories follow, nothing changes
+    warm.process(settle, {.lowDb = 6.0f, .midDb = 0.0f, .highDb = 0.0f, .mix = 1.0f},
+                 kFs); // ramp at 0: memories follow, nothing changes
     EXPECT_EQ(settle.getSample(0, 47999), 0.1f);
     warm.setTarget(true);
-    const auto result = warm.process(b, 6.0f, 0.0f, 0.0f, 1.0f, kFs);
+    const auto result = warm.process(b, {.lowDb = 6.0f, .midDb = 0.0f, .highDb = 0.0f, .mix = 1.0f}, kFs);
     const float full = 0.1f * std::pow(10.0f, 6.0f / 20.0f);
     EXPECT_NEAR(b.getSample(0, ramp / 2 - 1), 0.1f + 0.5f * (full - 0.1f), 1e-3f) << "half way after 15 ms";
     EXPECT_NEAR(b.getSample(0, 2 * ramp - 1), full, 1e-3f);
@@ -51,7 +52,7 @@ TEST(MasterColour, RampsInAndOutOver30Milliseconds)
 
     warm.setTarget(false);
     juce::FloatVectorOperations::fill(b.getWritePointer(0), 0.1f, 2 * ramp);
-    warm.process(b, 6.0f, 0.0f, 0.0f, 1.0f, kFs);
+    warm.process(b, {.lowDb = 6.0f, .midDb = 0.0f, .highDb = 0.0f, .mix = 1.0f}, kFs);
     EXPECT_NEAR(b.getSample(0, ramp / 2 - 1), 0.1f + 0.5f * (full - 0.1f), 1e-3f);
     EXPECT_EQ(b.getSample(0, 2 * ramp - 1), 0.1f) << "transparent once faded out";
 }

@@ -1,6 +1,6 @@
 // The ECUALIZADOR page's EQ graph: its curve against the renderer's, and the
 // mouse as a user works it (framework mouse events on the component).
-#include "ui/MasterEQGraph.h"
+#include "ui/graphs/MasterEQGraph.h"
 #include "EqCurve.h"
 #include "MouseEvents.h"
 #include "plugin/VelmoraAudioProcessor.h"

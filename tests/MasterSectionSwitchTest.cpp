@@ -1,6 +1,6 @@
 // The MASTER PRINCIPAL card's switch: it stores the module switches, turns
 // the vocal modules off and the master chain on, and puts them back.
-#include "editor/MasterSectionSwitch.h"
+#include "chains/MasterSectionSwitch.h"
 #include "EditorTestSupport.h"
 #include "chains/FactoryChains.h"
 #include "editor/CardTable.h"
@@ -9,7 +9,7 @@
 
 using nuvela::Param;
 using nuvela::parameterId;
-using nuvela::editor::kMasterSectionSwitches;
+using nuvela::chains::kMasterSectionSwitches;
 
 namespace
 {
@@ -18,7 +18,7 @@ struct MasterFixture : EditorFixture
     // As after a project load: opening the editor applies no factory chain.
     MasterFixture() { processor.stateRestored = true; }
 
-    juce::TextButton& masterPower() { return editor->getCards()[nuvela::editor::kMasterCard].powerButton(); }
+    juce::TextButton& masterPower() { return editor->getCard(nuvela::editor::CardId::master).powerButton(); }
     void click()
     {
         masterPower().triggerClick();
@@ -115,8 +115,8 @@ TEST_F(MasterFixture, AProjectSavedWithTheSectionOnRestoresTheOldSwitchesWhenReo
     nuvela::VelmoraAudioProcessor reopened;
     reopened.setStateInformation(project.getData(), static_cast<int>(project.getSize()));
     nuvela::editor::VelmoraEditor reopenedEditor(reopened, appearance.folder);
-    EXPECT_TRUE(reopenedEditor.getCards()[nuvela::editor::kMasterCard].powerButton().getToggleState());
-    reopenedEditor.getCards()[nuvela::editor::kMasterCard].powerButton().triggerClick();
+    EXPECT_TRUE(reopenedEditor.getCard(nuvela::editor::CardId::master).powerButton().getToggleState());
+    reopenedEditor.getCard(nuvela::editor::CardId::master).powerButton().triggerClick();
     runPendingMessages();
     for (size_t i = 0; i < kMasterSectionSwitches.size(); ++i)
         EXPECT_EQ(reopened.parameters.getRawParameterValue(parameterId(kMasterSectionSwitches[i]))->load() >

@@ -2,7 +2,7 @@
 // handlers and the per-tick display.
 #include "EditorTestSupport.h"
 #include "editor/CardTable.h"
-#include "ui/Palette.h"
+#include "ui/look/Palette.h"
 
 #include <gtest/gtest.h>
 
@@ -13,12 +13,12 @@ namespace
 {
 struct CardsFixture : EditorFixture
 {
+    // A card by the title the user reads on it.
     VocalEffectCard& card(const juce::String& title)
     {
-        auto& cards = editor->getCards();
-        for (int i = 0; i < cards.size(); ++i)
-            if (cards[i].getCardTitle() == title)
-                return cards[i];
+        for (const auto& row : kCards)
+            if (juce::String::fromUTF8(row.card.title) == title)
+                return editor->getCard(row.id);
         throw std::runtime_error("no card " + title.toStdString());
     }
 };
@@ -46,13 +46,13 @@ TEST_F(CardsFixture, EachCardShowsOnItsOwnPageAtItsPlace)
     };
     for (int page : {0, 2, 3, 4, 5, 6, 7})
     {
-        editor->showPage(page);
+        editor->showPage(pageNo(page));
         for (const auto& entry : kCards)
-            EXPECT_EQ(card(entry.title).isVisible(), entry.page == page)
-                << entry.title << " on page " << page;
+            EXPECT_EQ(shown(editor->getCard(entry.id)), entry.page == pageNo(page))
+                << entry.card.title << " on page " << page;
         for (const auto& p : places)
             if (p.page == page)
-                EXPECT_EQ(card(p.title).getBounds(), p.bounds) << p.title;
+                EXPECT_EQ(boundsInWindow(card(p.title)), p.bounds) << p.title;
     }
 }
 
@@ -187,10 +187,9 @@ TEST_F(CardsFixture, TickColoursFollowValueActivityAndPower)
 TEST_F(CardsFixture, EveryCardPaintsAtItsSizeAndAtZeroSize)
 {
     open();
-    auto& cards = editor->getCards();
-    for (int i = 0; i < cards.size(); ++i)
+    for (const auto& row : kCards)
     {
-        auto& c = cards[i];
+        auto& c = editor->getCard(row.id);
         c.updateActivity(0.7f, 500.0f, 1.0f, 12.0f);
         juce::Image image(juce::Image::ARGB, std::max(1, c.getWidth()), std::max(1, c.getHeight()), true);
         juce::Graphics g(image);
@@ -202,4 +201,109 @@ TEST_F(CardsFixture, EveryCardPaintsAtItsSizeAndAtZeroSize)
         c.paintEntireComponent(g, false);
         c.setBounds(bounds);
     }
+}
+
+// Each card's tick shows its own setting, amount and activity, from the row
+// that describes it: set every source to a distinct value and read them back.
+TEST_F(CardsFixture, EachCardShowsItsOwnSettingAmountAndActivity)
+{
+    using nuvela::editor::CardId;
+    open();
+    set("highPassFreq", 145.0f);  // (145 - 40) / 210
+    set("compressorRatio", 3.2f); // (3.2 - 1) / 11
+    set("deEsserAmount", 4.5f);   // / 18
+    set("saturationDrive", 9.8f); // (9.8 - 1) / 11
+    set("delayMix", 25.0f);       // / 100
+    set("delayDuck", 12.0f);      // the delay's amount
+    set("reverbMix", 75.0f);
+    set("reverbDuck", 7.0f);
+    set("exciterAmount", 30.0f);
+    set("masterColorMix", 40.0f);
+    const auto setNormalised = [this](const char* id, float v)
+    { processor.parameters.getParameter(id)->setValueNotifyingHost(v); };
+    for (auto [id, v] : {std::pair{"voicePresence", 0.1f},
+                         {"voiceWarmth", 0.2f},
+                         {"voiceAir", 0.6f},
+                         {"smartSAmount", 0.3f},
+                         {"smartSSensitivity", 0.3f},
+                         {"smartSFocus", 0.9f},
+                         {"phraseMaxGain", 0.4f},
+                         {"phraseTarget", 0.5f},
+                         {"phraseSpeed", 0.9f},
+                         {"consonantSensitivity", 0.7f},
+                         {"consonantAmount", 0.8f},
+                         {"consonantFocus", 0.6f}})
+        setNormalised(id, v);
+    const auto normalised = [this](const char* id)
+    { return processor.parameters.getParameter(id)->getValue(); };
+
+    auto& published = processor.published;
+    published.inputLevel = -37.5f; // the voice's activity: (-37.5 + 60) / 45 = 0.5
+    published.masterColorActivity = 1.0f;
+    published.voiceCharacterActivity = 0.25f; // × 12 dB
+    published.smartSReduction = 4.0f;
+    published.phraseLevelGain = -5.0f; // its size
+    published.consonantReduction = 3.0f;
+    editor->timerCallback(); // one tick: the activity moves 12 % of the way from 0
+
+    struct Expect
+    {
+        CardId id;
+        float value, extra, activity;
+    };
+    const Expect cases[] = {
+        {CardId::cleanup, 0.5f, 0.0f, 0.06f},
+        {CardId::compressor, 0.2f, 0.0f, 0.06f},
+        {CardId::deEsser, 0.25f, 0.0f, 0.06f},
+        {CardId::saturation, 0.8f, 0.0f, 0.06f},
+        {CardId::delay, 0.25f, 12.0f, 0.06f},
+        {CardId::reverb, 0.75f, 7.0f, 0.06f},
+        {CardId::eqLow, 0.45f, 0.0f, 0.06f},
+        {CardId::eqAir, 0.45f, 0.0f, 0.06f},
+        {CardId::limiter, 0.35f, 0.0f, 0.06f},
+        {CardId::exciter, 0.3f, 0.0f, 0.06f},
+        {CardId::voiceCharacter,
+         (normalised("voicePresence") + normalised("voiceWarmth") + normalised("voiceAir")) / 3.0f, 3.0f,
+         0.06f},
+        {CardId::smartS,
+         (normalised("smartSAmount") + normalised("smartSSensitivity") + normalised("smartSFocus")) / 3.0f,
+         4.0f, 0.06f},
+        {CardId::phraseLevel,
+         (normalised("phraseMaxGain") + normalised("phraseTarget") + normalised("phraseSpeed")) / 3.0f, 5.0f,
+         0.06f},
+        {CardId::consonants,
+         (normalised("consonantSensitivity") + normalised("consonantAmount") + normalised("consonantFocus")) /
+             3.0f,
+         3.0f, 0.06f},
+        {CardId::master, 0.4f, 0.0f, 0.12f},
+    };
+    for (const auto& c : cases)
+    {
+        const auto& k = editor->getCard(c.id);
+        const auto title = nuvela::editor::cardRow(c.id).card.title;
+        EXPECT_NEAR(k.getValue(), c.value, 1e-5f) << title;
+        EXPECT_NEAR(k.getExtra(), c.extra, 1e-5f) << title;
+        EXPECT_NEAR(k.getActivity(), c.activity, 1e-6f) << title;
+    }
+    // The means really differ from card to card (the table could not pass by accident).
+    EXPECT_GT(std::abs(editor->getCard(CardId::smartS).getValue() -
+                       editor->getCard(CardId::phraseLevel).getValue()),
+              0.02f);
+}
+
+// "nan" or "inf" typed into a value box is no number: the value stays (a
+// parameter holding NaN would set a slider and its value spinning forever).
+TEST_F(CardsFixture, TypedNanOrInfinityLeavesTheValueAsItWas)
+{
+    open();
+    set("delayTime", 360.0f);
+    auto& time = card("DELAY").knob(0);
+    for (const char* text : {"nan", "NaN", "inf", "-inf", "1e999"})
+    {
+        time.setValue(time.getValueFromText(text), juce::sendNotificationSync);
+        EXPECT_FLOAT_EQ(plain("delayTime"), 360.0f) << text;
+    }
+    auto& output = dynamic_cast<juce::Slider&>(child("outputKnob"));
+    output.setValue(output.getValueFromText("nan"), juce::sendNotificationSync);
+    EXPECT_TRUE(std::isfinite(plain("outputGain")));
 }

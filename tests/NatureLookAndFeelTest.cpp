@@ -1,6 +1,6 @@
 // The plant knob's visible rules, read back from pixels, and the button font rule.
-#include "ui/NatureLookAndFeel.h"
-#include "ui/Palette.h"
+#include "ui/look/NatureLookAndFeel.h"
+#include "ui/look/Palette.h"
 
 #include <gtest/gtest.h>
 

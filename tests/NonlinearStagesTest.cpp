@@ -46,7 +46,10 @@ TEST(Saturation, FullScaleStaysFullScaleAtAnyDrive)
         auto oversampler = makeOversampler(1);
         juce::AudioBuffer<float> dc(1, 9600);
         juce::FloatVectorOperations::fill(dc.getWritePointer(0), 1.0f, 9600);
-        inBlocks(dc, [&](auto& v) { saturation.process(v, *oversampler, 1.0f, drive, 0.0f, kFs); });
+        inBlocks(dc,
+                 [&](auto& v) {
+                     saturation.process(v, *oversampler, {.mix = 1.0f, .drive = drive, .toneDb = 0.0f}, kFs);
+                 });
         EXPECT_NEAR(dc.getSample(0, 9599), 1.0f, 1e-3f) << drive;
     }
 }
@@ -56,7 +59,8 @@ TEST(Saturation, HeavyDriveFlattensASmallSine)
     nuvela::Saturation saturation;
     auto oversampler = makeOversampler(1);
     auto b = tones({{200.0, 0.1f}}, 1, 48000, kFs);
-    inBlocks(b, [&](auto& v) { saturation.process(v, *oversampler, 1.0f, 12.0f, 0.0f, kFs); });
+    inBlocks(b, [&](auto& v)
+             { saturation.process(v, *oversampler, {.mix = 1.0f, .drive = 12.0f, .toneDb = 0.0f}, kFs); });
     EXPECT_NEAR(peakOfSecondHalf(b), std::tanh(1.2) / std::tanh(12.0), 0.01); // about 0.83
 }
 
@@ -77,7 +81,10 @@ TEST(Saturation, ToneTiltsAboveAbout1200Hz)
         auto oversampler = makeOversampler(1);
         auto b = tones({{hz, 0.3f}}, 1, 48000, kFs);
         const juce::AudioBuffer<float> original(b);
-        inBlocks(b, [&](auto& v) { saturation.process(v, *oversampler, 0.0f, 2.5f, -12.0f, kFs); });
+        inBlocks(b,
+                 [&](auto& v) {
+                     saturation.process(v, *oversampler, {.mix = 0.0f, .drive = 2.5f, .toneDb = -12.0f}, kFs);
+                 });
         const double change = 20.0 * std::log10(toneAmplitude(b, 0, 24000, 24000, hz, kFs) /
                                                 toneAmplitude(original, 0, 24000, 24000, hz, kFs));
         EXPECT_NEAR(change, expectedDb(hz, -12.0), 0.1) << hz;
@@ -93,7 +100,8 @@ TEST(Saturation, OversamplingKeepsFoldedHarmonicsDown)
     nuvela::Saturation saturation;
     auto oversampler = makeOversampler(1);
     auto b = tones({{10000.0, 0.5f}}, 1, 48000, kFs);
-    inBlocks(b, [&](auto& v) { saturation.process(v, *oversampler, 1.0f, 2.5f, 0.0f, kFs); });
+    inBlocks(b, [&](auto& v)
+             { saturation.process(v, *oversampler, {.mix = 1.0f, .drive = 2.5f, .toneDb = 0.0f}, kFs); });
     const double fundamental = toneAmplitude(b, 0, 24000, 24000, 10000.0, kFs);
     for (double folded : {18000.0, 2000.0})
         EXPECT_LT(20.0 * std::log10(toneAmplitude(b, 0, 24000, 24000, folded, kFs) / fundamental), -60.0)
@@ -121,7 +129,12 @@ TEST(HarmonicExciter, SmoothMakesOddHarmonicsOnlyAndVintageAddsEvenOnes)
         nuvela::HarmonicExciter exciter;
         auto oversampler = makeOversampler(1);
         auto b = tones({{3000.0, 0.5f}}, 1, 48000, kFs);
-        inBlocks(b, [&](auto& v) { exciter.process(v, *oversampler, 20.0f, 1500.0f, 1.0f, style, kFs); });
+        inBlocks(b,
+                 [&](auto& v)
+                 {
+                     exciter.process(v, *oversampler,
+                                     {.amount = 20.0f, .toneHz = 1500.0f, .mix = 1.0f, .style = style}, kFs);
+                 });
         const double f = toneAmplitude(b, 0, 24000, 24000, 3000.0, kFs);
         return std::pair{20.0 * std::log10(toneAmplitude(b, 0, 24000, 24000, 6000.0, kFs) / f),
                          20.0 * std::log10(toneAmplitude(b, 0, 24000, 24000, 9000.0, kFs) / f)};
@@ -214,8 +227,9 @@ TEST(NonlinearStages, StereoLoopsEqualTheStraightforwardPathExactly)
                 ours.setSample(ch, i, 0.8f * (random.nextFloat() - 0.5f));
         juce::AudioBuffer<float> straightforward(ours);
 
-        saturation.process(ours, *stage, mix, drive, toneDb, fs);
-        exciter.process(ours, *stage, amount, toneHz, excMix, style, fs);
+        saturation.process(ours, *stage, {.mix = mix, .drive = drive, .toneDb = toneDb}, fs);
+        exciter.process(ours, *stage, {.amount = amount, .toneHz = toneHz, .mix = excMix, .style = style},
+                        fs);
 
         // The same operations written out channel by channel.
         juce::dsp::AudioBlock<float> block(straightforward);

@@ -2,7 +2,7 @@
 #include "AllocationCounter.h"
 #include "MouseEvents.h"
 #include "ProcessorHarness.h"
-#include "ui/MasterEQGraph.h"
+#include "ui/graphs/MasterEQGraph.h"
 
 #include <gtest/gtest.h>
 

@@ -44,7 +44,13 @@ TEST(Reverb, MixZeroIsIdentity)
     {
         auto b = noise(2, 512, block);
         const juce::AudioBuffer<float> original(b);
-        reverb.process(b, 0.0f, 0.8f, 3.0f, natural, 0, -6.0f, true);
+        reverb.process(b, {.wet = 0.0f,
+                           .size = 0.8f,
+                           .decaySeconds = 3.0f,
+                           .style = natural,
+                           .mode = 0,
+                           .ceilingDb = -6.0f,
+                           .limiterOn = true});
         EXPECT_EQ(std::memcmp(b.getReadPointer(1), original.getReadPointer(1), 512 * sizeof(float)), 0);
     }
 }
@@ -55,7 +61,13 @@ TEST(Reverb, MonoModeGivesIdenticalChannelsAroundTheMonoAverage)
     reverb.prepare(48000.0, 512);
     auto b = noise(2, 512, 3);
     const juce::AudioBuffer<float> original(b);
-    reverb.process(b, 0.3f, 0.6f, 2.0f, natural, 1, 0.0f, false);
+    reverb.process(b, {.wet = 0.3f,
+                       .size = 0.6f,
+                       .decaySeconds = 2.0f,
+                       .style = natural,
+                       .mode = 1,
+                       .ceilingDb = 0.0f,
+                       .limiterOn = false});
     for (int i = 0; i < 512; ++i)
         ASSERT_EQ(b.getSample(0, i), b.getSample(1, i)) << i;
 
@@ -63,7 +75,13 @@ TEST(Reverb, MonoModeGivesIdenticalChannelsAroundTheMonoAverage)
     ReverbStage dryOnly;
     dryOnly.prepare(48000.0, 512);
     auto c = original;
-    dryOnly.process(c, 0.0f, 0.6f, 2.0f, natural, 1, 0.0f, false);
+    dryOnly.process(c, {.wet = 0.0f,
+                        .size = 0.6f,
+                        .decaySeconds = 2.0f,
+                        .style = natural,
+                        .mode = 1,
+                        .ceilingDb = 0.0f,
+                        .limiterOn = false});
     for (int i = 0; i < 512; i += 17)
     {
         const float average = (original.getSample(0, i) + original.getSample(1, i)) * 0.5f;
@@ -180,7 +198,13 @@ TEST(Reverb, PassesEqualThePerSampleFormExactly)
         {
             auto ours = noise(c.channels, n, ++seed);
             auto expected = ours;
-            reverb.process(ours, wet, size, decay, c.style, c.mode, ceilingDb, c.limiter);
+            reverb.process(ours, {.wet = wet,
+                                  .size = size,
+                                  .decaySeconds = decay,
+                                  .style = c.style,
+                                  .mode = c.mode,
+                                  .ceilingDb = ceilingDb,
+                                  .limiterOn = c.limiter});
 
             if (c.mode == 1 && c.channels == 2)
                 for (int i = 0; i < n; ++i)

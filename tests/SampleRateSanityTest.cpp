@@ -82,7 +82,15 @@ TEST(SampleRateSanity, FrequencyLimitsAndTheDelayFollowTheRate)
     {
         juce::AudioBuffer<float> view(b.getArrayOfWritePointers(), 1, start,
                                       std::min(4096, b.getNumSamples() - start));
-        delay.process(view, 1.0f, 1000.0f, 0.0f, 0, 0, 0.0f, false, 384000.0);
+        delay.process(view,
+                      {.wet = 1.0f,
+                       .timeMs = 1000.0f,
+                       .feedback = 0.0f,
+                       .style = 0,
+                       .mode = 0,
+                       .ceilingDb = 0.0f,
+                       .limiterOn = false},
+                      384000.0);
     }
     EXPECT_EQ(b.getSample(0, 383999), 0.0f);
     EXPECT_NE(b.getSample(0, 384000), 0.0f);

@@ -2,7 +2,7 @@
 // fit and the ten variants write, against values worked out by hand.
 #include "AudioFiles.h"
 #include "TickFeed.h"
-#include "editor/VoiceFit.h"
+#include "fit/VoiceFit.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 #include <map>
 
 using nuvela::Param;
-using nuvela::editor::ParameterWrites;
-using nuvela::editor::VoiceFit;
-using nuvela::editor::VoiceFitMeasures;
-using nuvela::editor::VoiceFitSample;
+using nuvela::fit::ParameterWrites;
+using nuvela::fit::VoiceFit;
+using nuvela::fit::VoiceFitMeasures;
+using nuvela::fit::VoiceFitSample;
 
 namespace
 {

@@ -5,11 +5,11 @@
 #include "TickFeed.h"
 #include "VoiceFitRun.h"
 #include "chains/FactoryChains.h"
-#include "editor/EditorPages.h"
+#include "editor/Page.h"
 
 #include <gtest/gtest.h>
 
-using nuvela::editor::VoiceFit;
+using nuvela::fit::VoiceFit;
 
 namespace
 {
@@ -24,7 +24,7 @@ struct FitFixture : EditorFixture
     {
         open();
         stopRefreshTimer(*editor);
-        editor->showPage(nuvela::editor::kAnalyserPage);
+        editor->showPage(nuvela::editor::Page::analyser);
     }
 
     static void stopRefreshTimer(nuvela::editor::VelmoraEditor& e)
@@ -79,7 +79,7 @@ struct FitFixture : EditorFixture
 TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVariants)
 {
     publishBrightVoice();
-    const int tallGraph = editor->getAnalysisGraph().getHeight();
+    const int tallGraph = editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph().getHeight();
     const float chainHighPass = plain("highPassFreq");
     click("fitButton");
     EXPECT_EQ(status(),
@@ -92,7 +92,7 @@ TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVaria
     EXPECT_NEAR(fitButton().progress, 1.0f / 90.0f, 1e-6f);
     ticks(88);
     EXPECT_EQ(status(), "Escuchando y analizando tu voz en vivo... 99%");
-    EXPECT_FALSE(recommendation(0).isVisible());
+    EXPECT_FALSE(shown(recommendation(0)));
     EXPECT_EQ(plain("highPassFreq"), chainHighPass); // nothing written yet
 
     ticks(1); // the 90th completes it, with no 100 % message
@@ -100,7 +100,7 @@ TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVaria
                         "Enruta la instrumental a Reference/Sidechain para comparar niveles.");
     EXPECT_EQ(fitButton().getButtonText(), "AJUSTAR\nA MI VOZ");
     EXPECT_FALSE(fitButton().busy);
-    EXPECT_LT(editor->getAnalysisGraph().getHeight(), tallGraph);
+    EXPECT_LT(editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph().getHeight(), tallGraph);
 
     const char* labels[10] = {"RECOMENDADO",
                               "GRAVES -10 dB",
@@ -114,7 +114,7 @@ TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVaria
                               "VOZ ABIERTA \xc2\xb7 MEDIDA"};
     for (int i = 0; i < 10; ++i)
     {
-        EXPECT_TRUE(recommendation(i).isVisible()) << i;
+        EXPECT_TRUE(shown(recommendation(i))) << i;
         EXPECT_EQ(recommendation(i).getButtonText(),
                   "VOZ " + juce::String(i + 1) + kDot + juce::String::fromUTF8(labels[i]));
         EXPECT_EQ(recommendation(i).getTooltip(),
@@ -141,10 +141,10 @@ TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVaria
     EXPECT_EQ(plain("voiceCharacterOn"), 1.0f);
 
     // Other pages hide the buttons; the result stays for the page's return.
-    editor->showPage(nuvela::editor::kEffectsPage);
-    EXPECT_FALSE(recommendation(0).isVisible());
-    editor->showPage(nuvela::editor::kAnalyserPage);
-    EXPECT_TRUE(recommendation(9).isVisible());
+    editor->showPage(nuvela::editor::Page::effects);
+    EXPECT_FALSE(shown(recommendation(0)));
+    editor->showPage(nuvela::editor::Page::analyser);
+    EXPECT_TRUE(shown(recommendation(9)));
 }
 
 TEST_F(FitFixture, SilenceIsRefusedAndAPressRestartsOnAnyPage)
@@ -153,7 +153,7 @@ TEST_F(FitFixture, SilenceIsRefusedAndAPressRestartsOnAnyPage)
     processor.published.inputLevel = -90.0f;
     click("fitButton");
     EXPECT_EQ(status(), "No detecto voz. Reproduce una frase y vuelve a pulsar.");
-    EXPECT_FALSE(editor->getVoiceFit().running());
+    EXPECT_FALSE(editor->getPage<nuvela::editor::AnalyserPage>().voiceFit().running());
     EXPECT_EQ(fitButton().getButtonText(), "AJUSTAR\nA MI VOZ");
     ticks(100);
     EXPECT_EQ(allValues(), before);
@@ -161,25 +161,25 @@ TEST_F(FitFixture, SilenceIsRefusedAndAPressRestartsOnAnyPage)
     // The measurement goes on while another page is shown.
     publishBrightVoice();
     click("fitButton");
-    editor->showPage(nuvela::editor::kEqPage);
+    editor->showPage(nuvela::editor::Page::eq);
     ticks(60);
-    EXPECT_EQ(editor->getVoiceFit().ticksLeft(), 30);
+    EXPECT_EQ(editor->getPage<nuvela::editor::AnalyserPage>().voiceFit().ticksLeft(), 30);
     // Pressed again: 90 ticks from there, and the first press's ticks forgotten.
-    editor->showPage(nuvela::editor::kAnalyserPage);
+    editor->showPage(nuvela::editor::Page::analyser);
     click("fitButton");
-    EXPECT_EQ(editor->getVoiceFit().ticksLeft(), 90);
-    editor->showPage(nuvela::editor::kMasterPage);
+    EXPECT_EQ(editor->getPage<nuvela::editor::AnalyserPage>().voiceFit().ticksLeft(), 90);
+    editor->showPage(nuvela::editor::Page::master);
     ticks(89);
-    EXPECT_FALSE(editor->getVoiceFit().hasResult());
+    EXPECT_FALSE(editor->getPage<nuvela::editor::AnalyserPage>().voiceFit().hasResult());
     ticks(1);
-    EXPECT_TRUE(editor->getVoiceFit().hasResult());
-    EXPECT_FALSE(recommendation(0).isVisible()); // not on this page
-    editor->showPage(nuvela::editor::kAnalyserPage);
-    EXPECT_TRUE(recommendation(0).isVisible());
+    EXPECT_TRUE(editor->getPage<nuvela::editor::AnalyserPage>().voiceFit().hasResult());
+    EXPECT_FALSE(shown(recommendation(0))); // not on this page
+    editor->showPage(nuvela::editor::Page::analyser);
+    EXPECT_TRUE(shown(recommendation(0)));
 
     // A new measurement takes the old result away until it ends.
     click("fitButton");
-    EXPECT_FALSE(recommendation(0).isVisible());
+    EXPECT_FALSE(shown(recommendation(0)));
     const auto mid = allValues();
     click("recommendation0"); // hidden, but a stray click must do nothing
     EXPECT_EQ(allValues(), mid);
@@ -197,9 +197,9 @@ TEST_F(FitFixture, ClosingTheEditorMidMeasurementWritesNothing)
     // The next window starts with no result and its idle message.
     open();
     stopRefreshTimer(*editor);
-    editor->showPage(nuvela::editor::kAnalyserPage);
-    EXPECT_FALSE(editor->getVoiceFit().running());
-    EXPECT_FALSE(recommendation(0).isVisible());
+    editor->showPage(nuvela::editor::Page::analyser);
+    EXPECT_FALSE(editor->getPage<nuvela::editor::AnalyserPage>().voiceFit().running());
+    EXPECT_FALSE(shown(recommendation(0)));
     EXPECT_EQ(status(), "Reproduce tu voz en el DAW y pulsa AJUSTAR A MI VOZ.");
 }
 
@@ -230,29 +230,29 @@ TEST(VoiceFitParity, RendererAndEditorWriteTheSameParameters)
         const auto run = nuvela::render::measureVoiceFit(measuring, demo.samples, reference, rate, 512, 0.0);
         ASSERT_EQ(run.outcome, nuvela::render::OfflineVoiceFit::Outcome::fitted);
         EXPECT_EQ(run.fit.measures().hasInstrumental(), withReference);
-        nuvela::editor::applyParameterWrites(rendered.parameters, run.fit.baseFit());
-        nuvela::editor::applyParameterWrites(rendered.parameters, run.fit.variant(kVariant));
+        nuvela::fit::applyParameterWrites(rendered.parameters, run.fit.baseFit());
+        nuvela::fit::applyParameterWrites(rendered.parameters, run.fit.variant(kVariant));
 
         // The editor's way: clicks between ticks, ticks on the audio's clock.
         ScratchFolder appearance;
         nuvela::VelmoraAudioProcessor live;
         nuvela::editor::VelmoraEditor editor(live, appearance.folder);
         FitFixture::stopRefreshTimer(editor);
-        editor.showPage(nuvela::editor::kAnalyserPage);
+        editor.showPage(nuvela::editor::Page::analyser);
         nuvela::render::feedWithTicks(
             live, demo.samples, reference, rate, 512,
             [&](int tick)
             {
                 if (tick == run.pressTick)
                 {
-                    dynamic_cast<juce::Button*>(editor.findChildWithID("fitButton"))->triggerClick();
+                    dynamic_cast<juce::Button*>(findComponentWithID(editor, "fitButton"))->triggerClick();
                     runPendingMessages();
                 }
                 editor.timerCallback();
-                return !editor.getVoiceFit().hasResult();
+                return !editor.getPage<nuvela::editor::AnalyserPage>().voiceFit().hasResult();
             });
-        ASSERT_TRUE(editor.getVoiceFit().hasResult());
-        dynamic_cast<juce::Button*>(editor.findChildWithID("recommendation" + juce::String(kVariant)))
+        ASSERT_TRUE(editor.getPage<nuvela::editor::AnalyserPage>().voiceFit().hasResult());
+        dynamic_cast<juce::Button*>(findComponentWithID(editor, "recommendation" + juce::String(kVariant)))
             ->triggerClick();
         runPendingMessages();
 
@@ -261,8 +261,9 @@ TEST(VoiceFitParity, RendererAndEditorWriteTheSameParameters)
         ASSERT_EQ(ours.size(), theirs.size());
         for (int i = 0; i < ours.size(); ++i)
             EXPECT_EQ(ours[i]->getValue(), theirs[i]->getValue()) << ours[i]->getName(64);
-        EXPECT_EQ(std::memcmp(&run.fit.measures(), &editor.getVoiceFit().measures(),
-                              sizeof(nuvela::editor::VoiceFitMeasures)),
+        EXPECT_EQ(std::memcmp(&run.fit.measures(),
+                              &editor.getPage<nuvela::editor::AnalyserPage>().voiceFit().measures(),
+                              sizeof(nuvela::fit::VoiceFitMeasures)),
                   0);
     }
 }

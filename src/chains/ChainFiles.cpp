@@ -1,5 +1,6 @@
 #include "chains/ChainFiles.h"
 
+#include "chains/ChainNumbers.h"
 #include "plugin/StateXml.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
@@ -37,7 +38,7 @@ bool loadChainFile(VelmoraAudioProcessor& processor, const juce::File& file)
 
     processor.replaceStateFrom(*xml);
     processor.stateRestored = true;
-    processor.selectedPresetId = 1; // "Personalizado"
+    processor.selectedPresetId = kCustomChainId;
     return true;
 }
 

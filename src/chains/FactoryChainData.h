@@ -2,13 +2,13 @@
 
 // The numbers behind the 39 factory chains: 15 base records, 7 genre records
 // and the fixed tables the rules draw on.
+#include "chains/ChainNumbers.h"
+
 #include <array>
 #include <string_view>
 
 namespace nuvela::chains
 {
-
-inline constexpr int kNumFactoryChains = 39;
 
 // Names in chain order (chain n at index n - 1).
 inline constexpr std::array<std::string_view, kNumFactoryChains> kFactoryChainNames{

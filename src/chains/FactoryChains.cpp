@@ -1,6 +1,7 @@
 #include "chains/FactoryChains.h"
 
 #include "chains/FactoryChainData.h"
+#include "chains/MasterSectionSwitch.h"
 #include "plugin/Parameters.h"
 
 namespace nuvela::chains
@@ -17,16 +18,6 @@ constexpr Param kStoredSwitches[] = {
 constexpr Param kModuleSwitches[] = {Param::highPassOn,   Param::compressorOn, Param::deEsserOn,
                                      Param::saturationOn, Param::delayOn,      Param::reverbOn,
                                      Param::exciterOn};
-
-void rewriteMasterSectionStore(juce::AudioProcessorValueTreeState& tree)
-{
-    auto* solo = tree.getRawParameterValue(parameterId(Param::soloMasterOn));
-    if (solo == nullptr || solo->load() <= 0.5f || !bool(tree.state.getProperty("masterRestoreValid", false)))
-        return;
-    for (auto p : kStoredSwitches)
-        if (auto* value = tree.getRawParameterValue(parameterId(p)))
-            tree.state.setProperty("masterRestore_" + parameterId(p), value->load() > 0.5f, nullptr);
-}
 } // namespace
 
 void applyFactoryChain(juce::AudioProcessorValueTreeState& tree, int n)
@@ -135,7 +126,7 @@ void applyFactoryChain(juce::AudioProcessorValueTreeState& tree, int n)
     for (auto p : kModuleSwitches)
         write(p, 1.0f);
 
-    rewriteMasterSectionStore(tree);
+    rewriteMasterSectionStore(tree, kStoredSwitches);
 }
 
 juce::String factoryChainName(int n)

@@ -1,39 +1,15 @@
 // The palette and animation selectors and how a choice is applied and kept.
 #include "editor/VelmoraEditor.h"
 
-#include "editor/EditorPages.h"
+#include "editor/EditorColours.h"
 #include "plugin/VelmoraAudioProcessor.h"
-#include "ui/Contrast.h"
-#include "ui/Palette.h"
+#include "ui/look/Contrast.h"
+#include "ui/look/Palette.h"
 
 namespace nuvela::editor
 {
 namespace
 {
-// The palette's button colours, with each text made to stand out from its face.
-void colourTextButton(juce::Button& button, const ui::Palette& roles, juce::Colour onColour)
-{
-    button.setColour(juce::TextButton::buttonColourId, roles.edge);
-    button.setColour(juce::TextButton::buttonOnColourId, onColour);
-    button.setColour(juce::TextButton::textColourOffId, ui::legibleOn(roles.text, {roles.edge}));
-    button.setColour(juce::TextButton::textColourOnId, ui::legibleOn(roles.background, {onColour}));
-}
-
-// A list in the palette's panel colours, its arrow and its menu included.
-void colourList(juce::ComboBox& list, const ui::Palette& roles)
-{
-    list.setColour(juce::ComboBox::backgroundColourId, roles.panel);
-    list.setColour(juce::ComboBox::textColourId, ui::legibleOn(roles.text, {roles.panel}));
-    list.setColour(juce::ComboBox::outlineColourId, roles.edge);
-    list.setColour(juce::ComboBox::arrowColourId, ui::legibleOn(roles.text, {roles.panel}));
-}
-
-void colourTextBox(juce::Slider& slider, const ui::Palette& roles)
-{
-    slider.setColour(juce::Slider::textBoxTextColourId, ui::legibleOn(roles.text, {roles.panel}));
-    slider.setColour(juce::Slider::textBoxBackgroundColourId, roles.panel);
-    slider.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
-}
 // Writes the index to its parameter through the host-notifying path, unless
 // the parameter already holds it: opening an editor then does not show up in
 // the host as an edit of the project.
@@ -95,29 +71,18 @@ void VelmoraEditor::applyTheme(int index)
     storeAppearanceIndex(appearanceFolder, kThemeFileName, themeIndex);
 
     const auto& roles = ui::palette();
-    // The header and footer bands run from panel to deepAccent.
-    const auto onBands = ui::legibleOn(roles.highlight, {roles.panel, roles.deepAccent});
-    for (auto* label : {&titleLabel, &makerLabel, &versionLabel, &chainCaption})
-        label->setColour(juce::Label::textColourId, onBands);
-    statusLabel.setColour(juce::Label::textColourId, ui::legibleOn(roles.dimText, {roles.background}));
-    chainStatus.setColour(juce::Label::textColourId,
-                          ui::legibleOn(roles.text, {roles.panel, roles.deepAccent}));
+    for (auto* label : {&titleLabel, &makerLabel, &versionLabel})
+        label->setColour(juce::Label::textColourId, textOnBands());
 
     outputKnob.setColour(juce::Slider::trackColourId, roles.accent);
     outputKnob.setColour(juce::Slider::thumbColourId, roles.highlight);
-    for (auto* slider : {&outputKnob, static_cast<juce::Slider*>(&dynamicThresholdSlider),
-                         static_cast<juce::Slider*>(&dynamicRangeSlider)})
-        colourTextBox(*slider, roles);
+    colourTextBox(outputKnob, roles);
 
     for (juce::Button* button :
-         std::initializer_list<juce::Button*>{&powerButton, &eqGlobalButton, &dynamicEqButton, &saveButton,
-                                              &loadButton, &paletteButton, &animationButton})
+         std::initializer_list<juce::Button*>{&powerButton, &paletteButton, &animationButton})
         colourTextButton(*button, roles, roles.highlight);
     colourTabs(); // sets every colour of the tabs, lit or not
-    for (auto& button : recommendationButtons)
-        colourTextButton(button, roles, ui::violetAccent());
 
-    colourList(chainList, roles);
     colourList(outputModeList, roles);
     // The lists' menus (drawn by this window's look) in the same colours.
     lookAndFeel.setColour(juce::PopupMenu::backgroundColourId, roles.panel);
@@ -125,15 +90,10 @@ void VelmoraEditor::applyTheme(int index)
     lookAndFeel.setColour(juce::PopupMenu::highlightedBackgroundColourId, roles.accent);
     lookAndFeel.setColour(juce::PopupMenu::highlightedTextColourId,
                           ui::legibleOn(roles.background, {roles.accent}));
-    dynamicThresholdSlider.setColour(juce::Slider::trackColourId, roles.accent);
-    dynamicRangeSlider.setColour(juce::Slider::trackColourId, roles.accent);
-    fitButton.setColour(juce::TextButton::buttonColourId, roles.deepAccent);
-    fitButton.setColour(juce::TextButton::buttonOnColourId, roles.accent);
-    fitButton.setColour(juce::TextButton::textColourOffId, ui::legibleOn(roles.text, {roles.deepAccent}));
-    cards.applyPalette();
+    for (auto& page : pages)
+        page->applyPalette();
     sampleBackdropForCards();
     backdropSampleDue = true;
-    eqGraph.setGraphColours(roles.accent, roles.highlight, roles.text);
 
     repaint();
 }

@@ -1,14 +1,14 @@
 #include "editor/VelmoraEditor.h"
 
 #include "chains/FactoryChains.h"
-#include "editor/EditorLayout.h"
-#include "editor/EditorPages.h"
+#include "editor/HeaderLayout.h"
+#include "editor/OnOffToggle.h"
 #include "plugin/VelmoraAudioProcessor.h"
-#include "ui/BackgroundScene.h"
-#include "ui/Contrast.h"
-#include "ui/Palette.h"
-#include "ui/PopupControls.h"
-#include "ui/TitleFont.h"
+#include "ui/look/Contrast.h"
+#include "ui/look/Palette.h"
+#include "ui/look/TitleFont.h"
+#include "ui/scene/BackgroundScene.h"
+#include "ui/widgets/PopupControls.h"
 
 #include <utility>
 
@@ -16,29 +16,35 @@ namespace nuvela::editor
 {
 namespace
 {
-// The texts of the editor's three toggles.
-struct OnOffTexts
-{
-    const char* on;
-    const char* off;
-};
 constexpr OnOffTexts kPowerTexts{"PLUGIN ON", "PLUGIN OFF"};
-constexpr OnOffTexts kEqGlobalTexts{"EQ GLOBAL ON", "EQ GLOBAL OFF"};
-constexpr OnOffTexts kDynamicEqTexts{"EQ DINAMICO ON", "EQ DINAMICO OFF"};
 
-void setOnOffText(juce::Button& button, OnOffTexts texts)
+std::unique_ptr<EditorPage> makePage(Page page, PageContext& context)
 {
-    button.setButtonText(button.getToggleState() ? texts.on : texts.off);
+    switch (page)
+    {
+    case Page::effects:
+        return std::make_unique<EffectsPage>(context);
+    case Page::eq:
+        return std::make_unique<EqPage>(context);
+    case Page::limiter:
+        return std::make_unique<LimiterPage>(context);
+    case Page::harmonics:
+        return std::make_unique<HarmonicsPage>(context);
+    case Page::intelligence:
+        return std::make_unique<IntelligencePage>(context);
+    case Page::analyser:
+        return std::make_unique<AnalyserPage>(context);
+    case Page::master:
+        return std::make_unique<MasterPage>(context);
+    }
+    return nullptr;
 }
 } // namespace
 
 VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
-    : juce::AudioProcessorEditor(owner), processor(owner), cards(owner.parameters),
-      eqGraph(owner, owner.parameters), limiterGraph(owner.published, owner.parameters),
-      analysisMonitor(owner.published), analysisGraph(owner.published, owner.parameters),
-      voiceFit(owner.parameters, owner.published, fitButton, recommendationButtons, statusLabel,
-               [this] { showPage(currentPage); }),
-      appearanceFolder(folder), outputGainValue(ui::rawValueOf(owner.parameters, Param::outputGain))
+    : juce::AudioProcessorEditor(owner), processor(owner),
+      levels(owner.published), pageContext{owner, levels, lookAndFeel}, appearanceFolder(folder),
+      outputGainValue(ui::rawValueOf(owner.parameters, Param::outputGain))
 {
     titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
     makerLabel.setText("KALVESTRA", juce::dontSendNotification);
@@ -49,70 +55,26 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
     setResizable(false, false);
 
     buildHeader();
-    cards.addTo(*this);
-    for (juce::Component* graph :
-         std::initializer_list<juce::Component*>{&eqGraph, &limiterGraph, &analysisMonitor, &analysisGraph})
-        addChildComponent(graph);
-    buildChainFooter();
-    buildPageControls();
+    for (const auto& spec : kPages)
+    {
+        pages.push_back(makePage(spec.page, pageContext));
+        addChildComponent(*pages.back());
+    }
+    getPage<AnalyserPage>().onLayoutChanged = [this]
+    {
+        sampleBackdropForCards();
+        backdropSampleDue = true;
+        repaint();
+    };
 
     if (!processor.stateRestored.load())
         chains::applyFactoryChain(processor.parameters, 1);
 
-    for (size_t i = 0; i < kTabs.size(); ++i)
-    {
-        auto& tab = tabButtons[i];
-        tab.setButtonText(kTabs[i].text);
-        tab.setComponentID(juce::String("tab.") + kTabs[i].text);
-        tab.setClickingTogglesState(true);
-        tab.setLookAndFeel(&tabLook);
-        tab.onClick = [this, page = kTabs[i].page] { showPage(page); };
-        addAndMakeVisible(tab);
-    }
-
-    // A toggle bound to its parameter (the attachment first, so binding runs
-    // no handler) whose click handler shows on or off.
-    const auto bindToggle = [this](juce::TextButton& button, const char* id, Param p, OnOffTexts texts,
-                                   std::unique_ptr<juce::ButtonParameterAttachment>& attachment)
-    {
-        button.setClickingTogglesState(true);
-        button.setComponentID(id);
-        attachment = std::make_unique<juce::ButtonParameterAttachment>(
-            ui::parameterOf(processor.parameters, p), button);
-        button.onClick = [&button, texts] { setOnOffText(button, texts); };
-    };
-
-    eqGlobalButton.setButtonText(kEqGlobalTexts.on); // until the first tick
-    bindToggle(eqGlobalButton, "eqGlobal", Param::masterEQOn, kEqGlobalTexts, eqGlobalAttachment);
-    addChildComponent(eqGlobalButton);
-
-    dynamicEqButton.setButtonText(kDynamicEqTexts.off);
-    bindToggle(dynamicEqButton, "dynamicEq", Param::dynamicEQOn, kDynamicEqTexts, dynamicEqAttachment);
-    addChildComponent(dynamicEqButton);
-
-    const auto setUpDynamicSlider = [this](ui::ParameterSlider& slider, Param p, const char* id,
-                                           const char* tooltip,
-                                           std::unique_ptr<juce::SliderParameterAttachment>& attachment)
-    {
-        slider.setTitle(juce::String::fromUTF8(tooltip));
-        slider.setAccessibleUnit(ui::unitOf(p));
-        slider.setWantsKeyboardFocus(true);
-        slider.setSliderStyle(juce::Slider::LinearHorizontal);
-        slider.setTextBoxStyle(juce::Slider::TextBoxRight, false, 45, 17);
-        slider.setTooltip(juce::String::fromUTF8(tooltip));
-        slider.setComponentID(id);
-        attachment = std::make_unique<juce::SliderParameterAttachment>(
-            ui::parameterOf(processor.parameters, p), slider);
-        addChildComponent(slider);
-    };
-    setUpDynamicSlider(dynamicThresholdSlider, Param::dynamicEQThreshold, "dynamicThreshold",
-                       "EQ dinamico: umbral en dB", dynamicThresholdAttachment);
-    setUpDynamicSlider(dynamicRangeSlider, Param::dynamicEQRange, "dynamicRange",
-                       "EQ dinamico: reduccion maxima en dB", dynamicRangeAttachment);
-
+    buildTabs();
     buildAppearanceButtons();
 
-    bindToggle(powerButton, "power", Param::masterPowerOn, kPowerTexts, powerAttachment);
+    powerAttachment =
+        bindToggle(powerButton, processor.parameters, "power", Param::masterPowerOn, kPowerTexts);
     addAndMakeVisible(powerButton);
     setOnOffText(powerButton, kPowerTexts);
 
@@ -126,7 +88,7 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
                             kNumAnimations - 1),
         false);
 
-    showPage(kEffectsPage);
+    showPage(Page::effects);
     startTimer(1000 / 30);
 }
 
@@ -135,6 +97,16 @@ VelmoraEditor::~VelmoraEditor()
     stopTimer();
     for (auto& tab : tabButtons)
         tab.setLookAndFeel(nullptr);
+}
+
+EditorPage& VelmoraEditor::getPage(Page page) noexcept
+{
+    return *pages[pageIndex(page)];
+}
+
+ui::VocalEffectCard& VelmoraEditor::getCard(CardId id) noexcept
+{
+    return *getPage(cardRow(id).page).cards().find(id);
 }
 
 void VelmoraEditor::buildHeader()
@@ -177,33 +149,18 @@ void VelmoraEditor::buildHeader()
     addAndMakeVisible(outputModeList);
 }
 
-void VelmoraEditor::buildPageControls()
+void VelmoraEditor::buildTabs()
 {
-    statusLabel.setJustificationType(juce::Justification::centred);
-    statusLabel.setFont(juce::Font(15.0f, juce::Font::bold));
-    statusLabel.setComponentID("status");
-    addAndMakeVisible(statusLabel);
-
-    fitButton.onClick = [this] { startVoiceFit(); };
-    fitButton.setTitle("AJUSTAR A MI VOZ");
-    fitButton.setComponentID("fitButton");
-    addChildComponent(fitButton);
-
-    // Labelled with the variants when a voice fit completes.
-    for (size_t i = 0; i < recommendationButtons.size(); ++i)
+    for (size_t i = 0; i < kPages.size(); ++i)
     {
-        recommendationButtons[i].setComponentID("recommendation" + juce::String(static_cast<int>(i)));
-        addChildComponent(recommendationButtons[i]);
+        auto& tab = tabButtons[i];
+        tab.setButtonText(kPages[i].tab);
+        tab.setComponentID(juce::String("tab.") + kPages[i].tab);
+        tab.setClickingTogglesState(true);
+        tab.setLookAndFeel(&tabLook);
+        tab.onClick = [this, page = kPages[i].page] { showPage(page); };
+        addAndMakeVisible(tab);
     }
-
-    saveButton.setButtonText("GUARDAR");
-    loadButton.setButtonText("CARGAR");
-    saveButton.setComponentID("save");
-    loadButton.setComponentID("load");
-    saveButton.onClick = [this] { saveChainFile(); };
-    loadButton.onClick = [this] { loadChainFile(); };
-    addAndMakeVisible(saveButton);
-    addAndMakeVisible(loadButton);
 }
 
 void VelmoraEditor::setTitleFont(float height)
@@ -213,34 +170,24 @@ void VelmoraEditor::setTitleFont(float height)
 
 void VelmoraEditor::paint(juce::Graphics& g)
 {
+    const auto& spec = pageSpec(currentPage);
     ui::paintBackground(g, getWidth(), getHeight(),
-                        {animationPhase, themeIndex, animationIndex, currentPage,
-                         outputGainValue->load(std::memory_order_relaxed)},
+                        {.phase = animationPhase,
+                         .themeIndex = themeIndex,
+                         .animationIndex = animationIndex,
+                         .backdrop = spec.backdrop,
+                         .footerTop = spec.footerTop,
+                         .outputGainDb = outputGainValue->load(std::memory_order_relaxed)},
                         &sceneBands);
 }
 
-void VelmoraEditor::showPage(int page)
+void VelmoraEditor::showPage(Page page)
 {
     currentPage = page;
     colourTabs();
-
-    const auto visible = visibilityFor(page, voiceFit.hasResult());
-    for (auto& button : recommendationButtons)
-        button.setVisible(visible.recommendationButtons);
-    statusLabel.setVisible(visible.fitControls);
-    fitButton.setVisible(visible.fitControls);
-    cards.showPage(page);
-    limiterGraph.setVisible(visible.limiterGraph);
-    analysisMonitor.setVisible(visible.analysisMonitor);
-    analysisGraph.setVisible(visible.analysisGraph);
-    analysisGraph.showMasterCurve = page == kMasterPage;
-    analysisGraph.repaint();
-    for (juce::Component* c : std::initializer_list<juce::Component*>{
-             &eqGraph, &eqGlobalButton, &dynamicEqButton, &dynamicThresholdSlider, &dynamicRangeSlider})
-        c->setVisible(visible.eqControls);
-    for (juce::Component* c : std::initializer_list<juce::Component*>{&chainCaption, &chainList, &saveButton,
-                                                                      &loadButton, &chainStatus})
-        c->setVisible(visible.chainFooter);
+    for (auto& p : pages)
+        p->setVisible(p->page() == page);
+    getPage(page).shown();
 
     resized();
     sampleBackdropForCards();
@@ -250,7 +197,7 @@ void VelmoraEditor::showPage(int page)
 
 void VelmoraEditor::sampleBackdropForCards()
 {
-    if (getWidth() <= 0 || getHeight() <= 0)
+    if (getWidth() <= 0 || getHeight() <= 0 || pages.empty() || !getPage(currentPage).isVisible())
         return;
     // The window as it shows now, cards included: their own translucent
     // backdrops are part of what their texts sit on.
@@ -259,17 +206,17 @@ void VelmoraEditor::sampleBackdropForCards()
         juce::Graphics g(picture);
         paintEntireComponent(g, false);
     }
-    cards.sampleBackdrop(picture, *this);
+    getPage(currentPage).sampleBackdrop(picture, *this);
 }
 
 void VelmoraEditor::colourTabs()
 {
     const auto& roles = ui::palette();
-    for (size_t i = 0; i < kTabs.size(); ++i)
+    for (size_t i = 0; i < kPages.size(); ++i)
     {
         auto& tab = tabButtons[i];
-        const bool lit = kTabs[i].page == currentPage;
-        const auto litColour = kTabs[i].page == kIntelligencePage ? ui::violetAccent() : roles.highlight;
+        const bool lit = kPages[i].page == currentPage;
+        const auto litColour = kPages[i].violetTab ? ui::violetAccent() : roles.highlight;
         tab.setToggleState(lit, juce::dontSendNotification);
         tab.setColour(juce::TextButton::buttonOnColourId, litColour);
         tab.setColour(juce::TextButton::buttonColourId, lit ? litColour : roles.edge);
@@ -281,7 +228,7 @@ void VelmoraEditor::colourTabs()
 
 void VelmoraEditor::resized()
 {
-    const auto l = computeEditorLayout(getWidth(), getHeight(), currentPage, voiceFit.hasResult());
+    const auto l = computeHeaderLayout(getWidth(), getHeight());
 
     setTitleFont(l.titleFontHeight);
     makerLabel.setFont(juce::Font(l.makerFontHeight, juce::Font::bold));
@@ -300,80 +247,39 @@ void VelmoraEditor::resized()
         tabButtons[i].setBounds(l.tabs[i]);
     outputModeList.setBounds(l.outputModeList);
 
-    chainCaption.setBounds(l.chainCaption);
-    chainList.setBounds(l.chainList);
-    saveButton.setBounds(l.saveButton);
-    loadButton.setBounds(l.loadButton);
-    chainStatus.setBounds(l.chainStatus);
-
-    eqGraph.setBounds(l.eqGraph);
-    eqGlobalButton.setBounds(l.eqGlobalButton);
-    dynamicEqButton.setBounds(l.dynamicEqButton);
-    dynamicThresholdSlider.setBounds(l.dynamicThresholdSlider);
-    dynamicRangeSlider.setBounds(l.dynamicRangeSlider);
-    statusLabel.setBounds(l.statusLabel);
-    fitButton.setBounds(l.fitButton);
-    cards.layOut(l);
-    limiterGraph.setBounds(l.limiterGraph);
-    analysisMonitor.setBounds(l.analysisMonitor);
-    analysisGraph.compact = l.analysisGraphCompact;
-    analysisGraph.repaint();
-    analysisGraph.setBounds(l.analysisGraph);
-    if (currentPage == kAnalyserPage)
-        for (size_t j = 0; j < recommendationButtons.size(); ++j)
-            recommendationButtons[j].setBounds(l.recommendationButtons[j]);
-}
-
-void VelmoraEditor::startVoiceFit()
-{
-    voiceFit.startVoiceFit(animationPhase);
-}
-
-void VelmoraEditor::applyVoiceVariant(int index)
-{
-    voiceFit.applyVoiceVariant(index);
-}
-
-void VelmoraEditor::refreshToggleTexts()
-{
-    const auto& roles = ui::palette();
-    const bool on = powerButton.getToggleState();
-    powerButton.setColour(juce::TextButton::buttonColourId, on ? roles.highlight : roles.edge);
-    powerButton.setColour(juce::TextButton::buttonOnColourId, roles.highlight);
-    setOnOffText(powerButton, kPowerTexts);
-    setOnOffText(eqGlobalButton, kEqGlobalTexts);
-    setOnOffText(dynamicEqButton, kDynamicEqTexts);
+    const int top = EditorPage::topInWindow(getWidth());
+    for (auto& p : pages)
+        p->setBounds(0, top, getWidth(), std::max(0, getHeight() - top));
 }
 
 void VelmoraEditor::timerCallback()
 {
     animationPhase = std::fmod(animationPhase + 0.9f, static_cast<float>(getWidth()) + 320.0f);
-    refreshToggleTexts();
+    const auto& roles = ui::palette();
+    const bool on = powerButton.getToggleState();
+    powerButton.setColour(juce::TextButton::buttonColourId, on ? roles.highlight : roles.edge);
+    powerButton.setColour(juce::TextButton::buttonOnColourId, roles.highlight);
+    setOnOffText(powerButton, kPowerTexts);
     lookAndFeel.phase = animationPhase;
     outputKnob.repaint();
 
-    voiceFit.voiceFitTick();
-    cards.updateActivity(animationPhase, processor.published);
+    // First every page takes in what was published (a voice fit that
+    // completes writes its parameters here), then every display follows.
+    levels.push();
+    for (auto& p : pages)
+        p->feed();
+    for (auto& p : pages)
+        p->tick(animationPhase);
     if (std::exchange(backdropSampleDue, false))
         sampleBackdropForCards();
-    limiterGraph.pushHistory();
-    limiterGraph.repaint();
-    analysisGraph.pushHistory();
-    eqGraph.refresh();
-    analysisMonitor.repaint();
-    analysisGraph.repaint();
-    fitButton.busy = voiceFit.running();
-    fitButton.busyPhase = animationPhase;
-    fitButton.progress = voiceFit.progress();
-    fitButton.repaint();
 
     // The pages with live drawings below the header repaint whole; the
     // others only the header band where the scene moves (their cards and
-    // graphs repaint themselves above).
-    if (repaintsWholeWindow(currentPage))
+    // graphs repaint themselves).
+    if (pageSpec(currentPage).repaintsWholeWindow)
         repaint();
     else
-        repaint(0, 0, getWidth(), kHeaderBandHeight);
+        repaint(0, 0, getWidth(), designToPixels(ui::kHeaderBandBottom, getWidth()));
 }
 
 } // namespace nuvela::editor

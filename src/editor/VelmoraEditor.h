@@ -1,25 +1,28 @@
 #pragma once
 
 #include "editor/AppearanceSettings.h"
-#include "editor/ModuleCards.h"
-#include "editor/VoiceFitControls.h"
-#include "ui/BackgroundScene.h"
-#include "ui/CircularActionButton.h"
-#include "ui/GlyphButton.h"
-#include "ui/LimiterGraph.h"
-#include "ui/MasterEQGraph.h"
-#include "ui/NatureLookAndFeel.h"
-#include "ui/ParameterSlider.h"
-#include "ui/StatusLine.h"
-#include "ui/TabLookAndFeel.h"
-#include "ui/VoiceAnalysisGraph.h"
-#include "ui/VoiceAnalysisMonitor.h"
+#include "editor/Page.h"
+#include "editor/pages/AnalyserPage.h"
+#include "editor/pages/EditorPage.h"
+#include "editor/pages/EffectsPage.h"
+#include "editor/pages/EqPage.h"
+#include "editor/pages/HarmonicsPage.h"
+#include "editor/pages/IntelligencePage.h"
+#include "editor/pages/LimiterPage.h"
+#include "editor/pages/MasterPage.h"
+#include "ui/graphs/LevelHistory.h"
+#include "ui/look/NatureLookAndFeel.h"
+#include "ui/look/TabLookAndFeel.h"
+#include "ui/scene/BackgroundScene.h"
+#include "ui/widgets/GlyphButton.h"
+#include "ui/widgets/ParameterSlider.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace nuvela
 {
@@ -29,9 +32,11 @@ class VelmoraAudioProcessor;
 namespace nuvela::editor
 {
 
-// The plug-in's window: a fixed 800 x 600 header, a row of seven page tabs
-// and the pages below. It owns no audio state; every change goes through
-// the parameter tree, so the host sees each one as automation.
+// The plug-in's window: the header (titles, output gain and mode, power,
+// palette and animation), a row of page tabs, the animated scene behind
+// everything, and one page at a time below the header. The pages own their
+// controls. It owns no audio state; every change goes through the parameter
+// tree, so the host sees each one as automation.
 class VelmoraEditor : public juce::AudioProcessorEditor, private juce::Timer
 {
 public:
@@ -44,13 +49,15 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    void showPage(int page);
-    int getCurrentPage() const noexcept { return currentPage; }
-    ModuleCards& getCards() noexcept { return cards; }
-    ui::LimiterGraph& getLimiterGraph() noexcept { return limiterGraph; }
-    ui::MasterEQGraph& getEqGraph() noexcept { return eqGraph; }
-    ui::VoiceAnalysisMonitor& getAnalysisMonitor() noexcept { return analysisMonitor; }
-    ui::VoiceAnalysisGraph& getAnalysisGraph() noexcept { return analysisGraph; }
+    void showPage(Page page);
+    Page getCurrentPage() const noexcept { return currentPage; }
+    EditorPage& getPage(Page page) noexcept;
+    template <typename PageType> PageType& getPage() noexcept
+    {
+        return static_cast<PageType&>(getPage(PageType::kPage));
+    }
+    // A module card, wherever its page is.
+    ui::VocalEffectCard& getCard(CardId id) noexcept;
 
     // Palette (0..8) and background animation (0..9); out-of-range indices are limited.
     void applyTheme(int index);
@@ -58,64 +65,36 @@ public:
     int getThemeIndex() const noexcept { return themeIndex; }
     int getAnimationIndex() const noexcept { return animationIndex; }
 
-    // Click handlers of "GUARDAR" and "CARGAR" (asynchronous dialogs), and
-    // what their dialogs do with the chosen file.
-    void saveChainFile();
-    void loadChainFile();
-    void completeSave(const juce::File& chosen);
-    void completeLoad(const juce::File& chosen);
-
-    // "AJUSTAR A MI VOZ" and the ten "VOZ n" buttons.
-    void startVoiceFit();
-    void applyVoiceVariant(int index);
-    const VoiceFit& getVoiceFit() const noexcept { return voiceFit.voiceFit(); }
-
     // One tick of the 30 Hz refresh loop.
     void timerCallback() override;
 
 private:
     void buildHeader();
-    void buildChainFooter();
-    void buildPageControls();
+    void buildTabs();
     void buildAppearanceButtons();
     void colourTabs();
     void sampleBackdropForCards();
-    void refreshToggleTexts();
     void showPaletteMenu();
     void showAnimationMenu();
     void setTitleFont(float height);
 
     VelmoraAudioProcessor& processor;
-    juce::Label titleLabel, makerLabel, chainCaption, versionLabel;
-    ui::NatureLookAndFeel lookAndFeel;
-    juce::Slider outputKnob;
+    juce::Label titleLabel, makerLabel, versionLabel;
+    ui::NatureLookAndFeel lookAndFeel; // before everything drawn with it
+    ui::ParameterSlider outputKnob;
     juce::ComboBox outputModeList;
     std::unique_ptr<juce::ComboBoxParameterAttachment> outputModeAttachment;
     std::unique_ptr<juce::SliderParameterAttachment> outputGainAttachment;
-    ModuleCards cards;
-    juce::ComboBox chainList;
-    juce::TextButton saveButton, loadButton;
-    ui::StatusLine chainStatus; // what the last GUARDAR or CARGAR did
-    std::array<ui::RecommendationButton, 10> recommendationButtons;
-    std::unique_ptr<juce::FileChooser> fileChooser;
-    ui::TabLookAndFeel tabLook; // before the tabs, which use it
-    std::array<juce::TextButton, 7> tabButtons;
+    ui::LevelHistory levels; // the voice's level over the last seconds, drawn on several pages
+    PageContext pageContext;
+    std::vector<std::unique_ptr<EditorPage>> pages; // in tab order
+    ui::TabLookAndFeel tabLook;                     // before the tabs, which use it
+    std::array<juce::TextButton, kPages.size()> tabButtons;
     juce::TextButton powerButton;
-    juce::TextButton eqGlobalButton;
-    ui::CircularActionButton fitButton;
+    std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment;
     ui::GlyphButton paletteButton{ui::GlyphButton::Glyph::diamond},
         animationButton{ui::GlyphButton::Glyph::star};
-    juce::TextButton dynamicEqButton;
-    ui::ParameterSlider dynamicThresholdSlider, dynamicRangeSlider;
-    ui::StatusLine statusLabel;
-    ui::MasterEQGraph eqGraph;
-    ui::LimiterGraph limiterGraph;
-    ui::VoiceAnalysisMonitor analysisMonitor;
-    ui::VoiceAnalysisGraph analysisGraph;
-    VoiceFitControls voiceFit; // after the buttons and the status line it drives
-    std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment, eqGlobalAttachment, dynamicEqAttachment;
-    std::unique_ptr<juce::SliderParameterAttachment> dynamicThresholdAttachment, dynamicRangeAttachment;
-    int currentPage = 0;
+    Page currentPage = Page::effects;
     int themeIndex = 0, animationIndex = 0;
     float animationPhase = 0.0f;
     bool backdropSampleDue = false; // the cards' texts are fitted to what they sit on

@@ -1,7 +1,7 @@
 #include "editor/VoiceFitControls.h"
 
-#include "editor/VoiceFitTexts.h"
 #include "engine/PublishedValues.h"
+#include "fit/VoiceFitTexts.h"
 
 namespace nuvela::editor
 {
@@ -13,62 +13,62 @@ VoiceFitControls::VoiceFitControls(juce::AudioProcessorValueTreeState& parameter
     : tree(parameters), published(values), fitButton(button), buttons(recommendations), status(statusLabel),
       relayout(std::move(onLayoutChange))
 {
-    fitButton.setButtonText(kFitButtonText);
-    status.setText(kFitIdleMessage, juce::dontSendNotification);
+    fitButton.setButtonText(fit::kFitButtonText);
+    status.setText(fit::kFitIdleMessage, juce::dontSendNotification);
     for (size_t i = 0; i < buttons.size(); ++i)
         buttons[i].onClick = [this, i] { applyVoiceVariant(int(i)); };
 }
 
 void VoiceFitControls::startVoiceFit(float animationPhase)
 {
-    if (!fit.start(published.inputLevel.load(std::memory_order_relaxed)))
+    if (!measurement.start(published.inputLevel.load(std::memory_order_relaxed)))
     {
-        status.setText(kNoVoiceMessage, juce::dontSendNotification);
+        status.setText(fit::kNoVoiceMessage, juce::dontSendNotification);
         return;
     }
     relayout(); // hides the buttons: the old result cannot be applied any more
-    fitButton.setButtonText(kFitButtonBusyText);
+    fitButton.setButtonText(fit::kFitButtonBusyText);
     fitButton.busy = true;
     fitButton.busyPhase = animationPhase;
     fitButton.progress = 0.0f;
     fitButton.repaint();
-    status.setText(kFitStartMessage, juce::dontSendNotification);
+    status.setText(fit::kFitStartMessage, juce::dontSendNotification);
 }
 
 void VoiceFitControls::voiceFitTick()
 {
-    if (!fit.running())
+    if (!measurement.running())
         return;
-    if (fit.tick(VoiceFitSample::read(published)))
+    if (measurement.tick(fit::VoiceFitSample::read(published)))
         finish();
     else
-        status.setText(fitProgressMessage(fit.progressPercent()), juce::dontSendNotification);
+        status.setText(fit::fitProgressMessage(measurement.progressPercent()), juce::dontSendNotification);
 }
 
 void VoiceFitControls::finish()
 {
-    fitButton.setButtonText(kFitButtonText);
-    applyParameterWrites(tree, fit.baseFit());
+    fitButton.setButtonText(fit::kFitButtonText);
+    fit::applyParameterWrites(tree, measurement.baseFit());
 
-    const auto& m = fit.measures();
-    const auto tooltip = recommendationTooltip(m);
+    const auto& m = measurement.measures();
+    const auto tooltip = fit::recommendationTooltip(m);
     for (size_t i = 0; i < buttons.size(); ++i)
     {
-        buttons[i].setButtonText(recommendationText(int(i), m));
+        buttons[i].setButtonText(fit::recommendationText(int(i), m));
         buttons[i].setTooltip(tooltip);
-        buttons[i].setTitle(recommendationText(int(i), m));
+        buttons[i].setTitle(fit::recommendationText(int(i), m));
     }
     relayout();
-    status.setText(fitCompletionMessage(m), juce::dontSendNotification);
+    status.setText(fit::fitCompletionMessage(m), juce::dontSendNotification);
 }
 
 void VoiceFitControls::applyVoiceVariant(int index)
 {
-    const auto writes = fit.variant(index);
+    const auto writes = measurement.variant(index);
     if (writes.empty())
         return;
-    applyParameterWrites(tree, writes);
-    status.setText(variantAppliedMessage(index), juce::dontSendNotification);
+    fit::applyParameterWrites(tree, writes);
+    status.setText(fit::variantAppliedMessage(index), juce::dontSendNotification);
 }
 
 } // namespace nuvela::editor

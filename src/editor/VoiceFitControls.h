@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/VoiceFit.h"
-#include "ui/CircularActionButton.h"
-#include "ui/RecommendationButton.h"
+#include "fit/VoiceFit.h"
+#include "ui/widgets/CircularActionButton.h"
+#include "ui/widgets/RecommendationButton.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -37,10 +37,10 @@ public:
     void voiceFitTick();
     void applyVoiceVariant(int index);
 
-    bool hasResult() const noexcept { return fit.hasResult(); }
-    bool running() const noexcept { return fit.running(); }
-    float progress() const noexcept { return fit.progress(); }
-    const VoiceFit& voiceFit() const noexcept { return fit; }
+    bool hasResult() const noexcept { return measurement.hasResult(); }
+    bool running() const noexcept { return measurement.running(); }
+    float progress() const noexcept { return measurement.progress(); }
+    const fit::VoiceFit& voiceFit() const noexcept { return measurement; }
 
 private:
     void finish();
@@ -51,7 +51,7 @@ private:
     std::array<ui::RecommendationButton, 10>& buttons;
     juce::Label& status;
     const std::function<void()> relayout;
-    VoiceFit fit;
+    fit::VoiceFit measurement;
 };
 
 } // namespace nuvela::editor

@@ -58,9 +58,16 @@ void DelayStage::updateDucking(float inputLevelDb, int numSamples, const Ducking
     duckGain = (duckGain - target) * (duckGain > target ? fast : tail) + target;
 }
 
-void DelayStage::process(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback, int style,
-                         int mode, float ceilingDb, bool limiterOn, double sampleRate) noexcept
+void DelayStage::process(juce::AudioBuffer<float>& block, const Settings& settings,
+                         double sampleRate) noexcept
 {
+    const float wet = settings.wet;
+    const float timeMs = settings.timeMs;
+    const float feedback = settings.feedback;
+    const int style = settings.style;
+    int mode = settings.mode;
+    const float ceilingDb = settings.ceilingDb;
+    const bool limiterOn = settings.limiterOn;
     const int s = std::clamp(style, 0, 9);
     const auto& row = styleRow(s);
     mode = std::clamp(mode, 0, 2);

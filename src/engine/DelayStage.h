@@ -45,6 +45,19 @@ public:
         float tailMs = 650.0f;
     };
 
+    // One block's echo: the wet level (0..1, after ducking), the delay, the
+    // repeat gain (0..1) and the style, stereo mode and wet ceiling.
+    struct Settings
+    {
+        float wet = 0.0f;
+        float timeMs = 0.0f;
+        float feedback = 0.0f;
+        int style = 0;
+        int mode = 0;
+        float ceilingDb = 0.0f;
+        bool limiterOn = false;
+    };
+
     static float delaySamples(float timeMs, int style, double sampleRate) noexcept;
     static float feedbackGain(float feedback, int style) noexcept;
 
@@ -58,8 +71,7 @@ public:
                        double sampleRate) noexcept;
     float duckingGain() const noexcept { return duckGain; }
 
-    void process(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback, int style,
-                 int mode, float ceilingDb, bool limiterOn, double sampleRate) noexcept;
+    void process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
     EchoLine line;

@@ -11,9 +11,13 @@ void MasterColour::prepare(double sampleRate) noexcept
     ramp.setCurrentAndTargetValue(0.0f);
 }
 
-MasterColour::Result MasterColour::process(juce::AudioBuffer<float>& block, float lowDb, float midDb,
-                                           float highDb, float mix, double sampleRate) noexcept
+MasterColour::Result MasterColour::process(juce::AudioBuffer<float>& block, const Settings& settings,
+                                           double sampleRate) noexcept
 {
+    const float lowDb = settings.lowDb;
+    const float midDb = settings.midDb;
+    const float highDb = settings.highDb;
+    const float mix = settings.mix;
     const float kl = 1.0f - onePoleCoefficient(180.0f, sampleRate);
     const float kh = 1.0f - onePoleCoefficient(2600.0f, sampleRate);
     const float gl = dbToGain(lowDb), gm = dbToGain(midDb), gh = dbToGain(highDb);

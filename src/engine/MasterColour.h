@@ -13,6 +13,15 @@ namespace nuvela
 class MasterColour
 {
 public:
+    // The tilt's three gains and the mix (0..1).
+    struct Settings
+    {
+        float lowDb = 0.0f;
+        float midDb = 0.0f;
+        float highDb = 0.0f;
+        float mix = 0.0f;
+    };
+
     struct Result
     {
         float averageRamp; // the block's average ramp value, scales the harmonics
@@ -22,8 +31,7 @@ public:
     void prepare(double sampleRate) noexcept; // ramp at 0; the tilt memories keep their values
     void clearTilt() noexcept { memories = {}; }
     void setTarget(bool on) noexcept { ramp.setTargetValue(on ? 1.0f : 0.0f); }
-    Result process(juce::AudioBuffer<float>& block, float lowDb, float midDb, float highDb, float mix,
-                   double sampleRate) noexcept;
+    Result process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
     juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> ramp;

@@ -36,9 +36,12 @@ int chunkLength(int chunk, int n) noexcept
 }
 } // namespace
 
-void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampler, float mix, float drive,
-                         float toneDb, double sampleRate) noexcept
+void Saturation::process(juce::AudioBuffer<float>& block, Oversampler& oversampler, const Settings& settings,
+                         double sampleRate) noexcept
 {
+    const float mix = settings.mix;
+    const float drive = settings.drive;
+    const float toneDb = settings.toneDb;
     const float norm = std::tanh(drive);
     const double rate = kFactor * sampleRate;
     const float c = std::exp(-kTwoPi * 1200.0f / float(rate));
@@ -85,9 +88,13 @@ float HarmonicExciter::splitFrequency(float toneHz, int style, double sampleRate
     return clamp(1200.0f, 0.4f * kFactor * float(sampleRate), toneHz * row.toneFactor);
 }
 
-void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& oversampler, float amount,
-                              float toneHz, float mix, int style, double sampleRate) noexcept
+void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& oversampler,
+                              const Settings& settings, double sampleRate) noexcept
 {
+    const float amount = settings.amount;
+    const float toneHz = settings.toneHz;
+    const float mix = settings.mix;
+    const int style = settings.style;
     const auto& row = kExciterStyleTable[size_t(std::clamp(style, 0, 4))];
     const double rate = kFactor * sampleRate;
     const float k = 1.0f - std::exp(-kTwoPi * splitFrequency(toneHz, style, sampleRate) / float(rate));

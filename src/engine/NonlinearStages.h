@@ -18,9 +18,16 @@ using Oversampler = FourTimesOversampler;
 class Saturation
 {
 public:
+    struct Settings
+    {
+        float mix = 0.0f; // 0..1
+        float drive = 0.0f;
+        float toneDb = 0.0f;
+    };
+
     void reset() noexcept { toneMemories = {}; }
-    void process(juce::AudioBuffer<float>& block, Oversampler& oversampler, float mix, float drive,
-                 float toneDb, double sampleRate) noexcept;
+    void process(juce::AudioBuffer<float>& block, Oversampler& oversampler, const Settings& settings,
+                 double sampleRate) noexcept;
 
 private:
     std::array<float, 2> toneMemories{};
@@ -47,13 +54,21 @@ inline constexpr std::array<ExciterStyle, 5> kExciterStyleTable{{
 class HarmonicExciter
 {
 public:
+    struct Settings
+    {
+        float amount = 0.0f;
+        float toneHz = 5200.0f;
+        float mix = 0.0f; // 0..1
+        int style = 0;    // a row of kExciterStyleTable
+    };
+
     // The split frequency at the oversampled rate: tone × the style's factor,
     // within 1200 Hz .. 0.4 × the oversampled rate.
     static float splitFrequency(float toneHz, int style, double sampleRate) noexcept;
 
     void reset() noexcept { splitMemories = {}; }
-    void process(juce::AudioBuffer<float>& block, Oversampler& oversampler, float amount, float toneHz,
-                 float mix, int style, double sampleRate) noexcept;
+    void process(juce::AudioBuffer<float>& block, Oversampler& oversampler, const Settings& settings,
+                 double sampleRate) noexcept;
 
 private:
     std::array<float, 2> splitMemories{};

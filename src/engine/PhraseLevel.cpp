@@ -15,9 +15,12 @@ float PhraseLevel::riseTimeMs(float speedMs) noexcept
     return clamp(650.0f, 1400.0f, 1.55f * speedMs);
 }
 
-float PhraseLevel::process(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb, float speedMs,
+float PhraseLevel::process(juce::AudioBuffer<float>& block, const Settings& settings,
                            double sampleRate) noexcept
 {
+    const float targetDb = settings.targetDb;
+    const float maxGainDb = settings.maxGainDb;
+    const float speedMs = settings.speedMs;
     const float powerUp = timeCoefficient(0.035f, sampleRate);
     const float powerDown = timeCoefficient(0.32f, sampleRate);
     const float gainUp = timeCoefficient(riseTimeMs(speedMs) / 1000.0f, sampleRate);

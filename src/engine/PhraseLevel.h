@@ -11,6 +11,13 @@ namespace nuvela
 class PhraseLevel
 {
 public:
+    struct Settings
+    {
+        float targetDb = -18.0f;
+        float maxGainDb = 6.0f;
+        float speedMs = 300.0f;
+    };
+
     void reset() noexcept
     {
         power = 0.0f;
@@ -21,8 +28,7 @@ public:
     static float riseTimeMs(float speedMs) noexcept;
 
     // Returns the gain applied at the end of the block, in dB.
-    float process(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb, float speedMs,
-                  double sampleRate) noexcept;
+    float process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
     float power = 0.0f;

@@ -110,9 +110,15 @@ void ReverbStage::mixWet(juce::AudioBuffer<float>& wetBlock, const juce::AudioBu
     }
 }
 
-void ReverbStage::process(juce::AudioBuffer<float>& block, float wet, float size, float decaySeconds,
-                          int style, int mode, float ceilingDb, bool limiterOn) noexcept
+void ReverbStage::process(juce::AudioBuffer<float>& block, const Settings& settings) noexcept
 {
+    const float wet = settings.wet;
+    const float size = settings.size;
+    const float decaySeconds = settings.decaySeconds;
+    const int style = settings.style;
+    int mode = settings.mode;
+    const float ceilingDb = settings.ceilingDb;
+    const bool limiterOn = settings.limiterOn;
     const int channels = std::min(block.getNumChannels(), 2);
     const int n = block.getNumSamples();
     if (n == 0 || channels == 0)

@@ -45,6 +45,19 @@ public:
         float tailMs = 900.0f;
     };
 
+    // One block's room: the wet level (0..1, after ducking), size (0..1),
+    // decay in seconds, style, stereo mode and wet ceiling.
+    struct Settings
+    {
+        float wet = 0.0f;
+        float size = 0.0f;
+        float decaySeconds = 0.0f;
+        int style = 0;
+        int mode = 0;
+        float ceilingDb = 0.0f;
+        bool limiterOn = false;
+    };
+
     static juce::Reverb::Parameters reverbParameters(float size, float decaySeconds, int style,
                                                      int mode) noexcept;
     static float duckTarget(float inputLevelDb, float sibilanceLevelDb, float depth) noexcept;
@@ -61,8 +74,7 @@ public:
                        double sampleRate) noexcept;
     float duckingGain() const noexcept { return duckGain; }
 
-    void process(juce::AudioBuffer<float>& block, float wet, float size, float decaySeconds, int style,
-                 int mode, float ceilingDb, bool limiterOn) noexcept;
+    void process(juce::AudioBuffer<float>& block, const Settings& settings) noexcept;
 
 private:
     RoomReverb reverb;

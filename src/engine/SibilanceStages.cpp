@@ -15,9 +15,12 @@ inline void track(float& envelope, float v, float attack, float release) noexcep
 }
 } // namespace
 
-void DeEsser::process(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz, float rangeHz,
-                      float threshold, double sampleRate) noexcept
+void DeEsser::process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept
 {
+    const float amountDb = settings.amountDb;
+    const float frequencyHz = settings.frequencyHz;
+    const float rangeHz = settings.rangeHz;
+    const float threshold = settings.threshold;
     const float fs = float(sampleRate);
     const float f1 = clamp(1000.0f, 0.45f * fs, frequencyHz);
     const float f2 = clamp(f1 + 100.0f, 0.48f * fs, f1 + rangeHz);
@@ -37,9 +40,11 @@ void DeEsser::process(juce::AudioBuffer<float>& block, float amountDb, float fre
                     });
 }
 
-float SmartS::process(juce::AudioBuffer<float>& block, float amountDb, float sensitivity, float focusHz,
-                      double sampleRate) noexcept
+float SmartS::process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept
 {
+    const float amountDb = settings.amountDb;
+    const float sensitivity = settings.sensitivity;
+    const float focusHz = settings.focusHz;
     const float fs = float(sampleRate);
     const float f1 = clamp(2500.0f, 0.4f * fs, focusHz);
     const float f2 = std::min(f1 + 2400.0f, 0.46f * fs);
@@ -65,9 +70,12 @@ float SmartS::process(juce::AudioBuffer<float>& block, float amountDb, float sen
     return largest;
 }
 
-float ConsonantControl::process(juce::AudioBuffer<float>& block, float amountPercent, float sensitivityDb,
-                                float focusHz, double sampleRate) noexcept
+float ConsonantControl::process(juce::AudioBuffer<float>& block, const Settings& settings,
+                                double sampleRate) noexcept
 {
+    const float amountPercent = settings.amountPercent;
+    const float sensitivityDb = settings.sensitivityDb;
+    const float focusHz = settings.focusHz;
     const float k = 1.0f - onePoleCoefficient(focusHz, sampleRate);
     const float ka = timeCoefficient(0.0015f, sampleRate), kr = timeCoefficient(0.055f, sampleRate);
     const float t = dbToGain(sensitivityDb);

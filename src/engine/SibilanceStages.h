@@ -14,9 +14,16 @@ namespace nuvela
 class DeEsser
 {
 public:
+    struct Settings
+    {
+        float amountDb = 0.0f;
+        float frequencyHz = 6500.0f;
+        float rangeHz = 4000.0f;
+        float threshold = 0.0f; // linear band level where it starts to act
+    };
+
     void reset() noexcept { memories = {}; }
-    void process(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz, float rangeHz,
-                 float threshold, double sampleRate) noexcept;
+    void process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
     struct Memory
@@ -31,9 +38,15 @@ private:
 class SmartS
 {
 public:
+    struct Settings
+    {
+        float amountDb = 0.0f;
+        float sensitivity = 0.0f; // linear band level where it starts to act
+        float focusHz = 6500.0f;
+    };
+
     void reset() noexcept { memories = {}; }
-    float process(juce::AudioBuffer<float>& block, float amountDb, float sensitivity, float focusHz,
-                  double sampleRate) noexcept;
+    float process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
     struct Memory
@@ -48,9 +61,15 @@ private:
 class ConsonantControl
 {
 public:
+    struct Settings
+    {
+        float amountPercent = 0.0f;
+        float sensitivityDb = -30.0f;
+        float focusHz = 5200.0f;
+    };
+
     void reset() noexcept { memories = {}; }
-    float process(juce::AudioBuffer<float>& block, float amountPercent, float sensitivityDb, float focusHz,
-                  double sampleRate) noexcept;
+    float process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
     struct Memory

@@ -133,8 +133,12 @@ void VoiceChain::process(const juce::AudioBuffer<float>& input, juce::AudioBuffe
 
     const auto& colour = s.masterColour;
     masterColour.setTarget(s.soloMaster || colour.on);
-    applyMasterColor(block, colour.lowDb, colour.midDb, colour.highDb, colour.harmonicsPercent,
-                     colour.mixPercent / 100.0f, exciterRan);
+    applyMasterColor(block,
+                     {.lowDb = colour.lowDb,
+                      .midDb = colour.midDb,
+                      .highDb = colour.highDb,
+                      .mix = colour.mixPercent / 100.0f},
+                     colour.harmonicsPercent, exciterRan);
 
     applyGain(block, s.outputGainDb);
     outputStage.setMonoTarget(s.outputMono);
@@ -187,29 +191,42 @@ void VoiceChain::runFrontChain(juce::AudioBuffer<float>& block, const VoiceChain
     }
     if (const auto& d = s.deEsser; d.on)
     {
-        applyDeEsser(block, d.amountDb, d.frequencyHz, d.rangeHz, d.threshold);
+        applyDeEsser(block, {.amountDb = d.amountDb,
+                             .frequencyHz = d.frequencyHz,
+                             .rangeHz = d.rangeHz,
+                             .threshold = d.threshold});
         applyModuleBandLimit(block, M::deEsser, d.cut);
     }
     if (const auto& sat = s.saturation; sat.on)
     {
-        applySaturation(block, sat.mixPercent / 100.0f, sat.drive, sat.toneDb);
+        applySaturation(block, {.mix = sat.mixPercent / 100.0f, .drive = sat.drive, .toneDb = sat.toneDb});
         applyModuleBandLimit(block, M::saturation, sat.cut);
     }
     const int n = block.getNumSamples();
     const float inputLevel = published.inputLevel.load(std::memory_order_relaxed);
     if (const auto& d = s.delay; d.on)
     {
-        delay.updateDucking(inputLevel, n, {d.duckOn, d.duckPercent, d.smartDuckOn, d.tailMs}, rate);
-        applyDelay(block, d.mixPercent * delay.duckingGain() / 100.0f, d.timeOrSize,
-                   d.feedbackOrDecay / 100.0f, d.style, d.mode, d.ceilingDb, d.wetLimiterOn);
+        delay.updateDucking(inputLevel, n, d.ducking, rate);
+        applyDelay(block, {.wet = d.mixPercent * delay.duckingGain() / 100.0f,
+                           .timeMs = d.timeMs,
+                           .feedback = d.feedbackPercent / 100.0f,
+                           .style = d.style,
+                           .mode = d.mode,
+                           .ceilingDb = d.ceilingDb,
+                           .limiterOn = d.wetLimiterOn});
         applyModuleBandLimit(block, M::delay, d.cut);
     }
     if (const auto& r = s.reverb; r.on)
     {
         reverb.updateDucking(inputLevel, published.sibilanceLevel.load(std::memory_order_relaxed), n,
-                             {r.duckOn, r.duckPercent, r.smartDuckOn, r.tailMs}, rate);
-        applyReverb(block, r.mixPercent * reverb.duckingGain() / 100.0f, r.timeOrSize, r.feedbackOrDecay,
-                    r.style, r.mode, r.ceilingDb, r.wetLimiterOn);
+                             r.ducking, rate);
+        applyReverb(block, {.wet = r.mixPercent * reverb.duckingGain() / 100.0f,
+                            .size = r.size,
+                            .decaySeconds = r.decaySeconds,
+                            .style = r.style,
+                            .mode = r.mode,
+                            .ceilingDb = r.ceilingDb,
+                            .limiterOn = r.wetLimiterOn});
         applyModuleBandLimit(block, M::reverb, r.cut);
     }
 }
@@ -218,17 +235,21 @@ void VoiceChain::runBackChain(juce::AudioBuffer<float>& block, const VoiceChainS
 {
     if (const auto& e = s.exciter; e.on && e.amount > 0.01f && e.mixPercent > 0.01f)
     {
-        applyExciter(block, e.amount, e.toneHz, e.mixPercent / 100.0f, e.style, false);
+        applyExciter(block,
+                     {.amount = e.amount, .toneHz = e.toneHz, .mix = e.mixPercent / 100.0f, .style = e.style},
+                     false);
         exciterRan = true;
     }
     if (const auto& v = s.voiceCharacter; v.on)
-        applyVoiceCharacter(block, v.warmthDb, v.presenceDb, v.airDb);
+        applyVoiceCharacter(block, {.warmthDb = v.warmthDb, .presenceDb = v.presenceDb, .airDb = v.airDb});
     if (const auto& d = s.smartS; d.on)
-        applySmartS(block, d.amount, d.sensitivity, d.focusHz);
+        applySmartS(block, {.amountDb = d.amountDb, .sensitivity = d.sensitivity, .focusHz = d.focusHz});
     if (const auto& d = s.consonant; d.on)
-        applyConsonantControl(block, d.amount, d.sensitivity, d.focusHz);
+        applyConsonantControl(
+            block,
+            {.amountPercent = d.amountPercent, .sensitivityDb = d.sensitivityDb, .focusHz = d.focusHz});
     if (const auto& p = s.phraseLevel; p.on)
-        applyPhraseLevel(block, p.targetDb, p.maxGainDb, p.speedMs);
+        applyPhraseLevel(block, {.targetDb = p.targetDb, .maxGainDb = p.maxGainDb, .speedMs = p.speedMs});
 }
 
 void VoiceChain::applyMasterEq(juce::AudioBuffer<float>& block,
@@ -237,23 +258,23 @@ void VoiceChain::applyMasterEq(juce::AudioBuffer<float>& block,
     masterEq.process(block, eq.resolved(rate, &published), rate);
 }
 
-void VoiceChain::applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb,
-                                     float airDb) noexcept
+void VoiceChain::applyVoiceCharacter(juce::AudioBuffer<float>& block,
+                                     const VoiceCharacter::Settings& settings) noexcept
 {
-    PublishedValues::store(published.voiceCharacterActivity,
-                           voiceCharacter.process(block, warmthDb, presenceDb, airDb, rate));
+    PublishedValues::store(published.voiceCharacterActivity, voiceCharacter.process(block, settings, rate));
 }
 
-void VoiceChain::applyMasterColor(juce::AudioBuffer<float>& block, float lowDb, float midDb, float highDb,
-                                  float harmonicsPercent, float mix, bool moduleExciterRan) noexcept
+void VoiceChain::applyMasterColor(juce::AudioBuffer<float>& block, const MasterColour::Settings& settings,
+                                  float harmonicsPercent, bool moduleExciterRan) noexcept
 {
-    const auto result = masterColour.process(block, lowDb, midDb, highDb, mix, rate);
+    const float mix = settings.mix;
+    const auto result = masterColour.process(block, settings, rate);
     if (harmonicsPercent > 0.01f && mix > 0.001f && result.averageRamp > 0.0001f)
     {
         // Fewer harmonics when the module exciter has already added its own.
         const float amount = harmonicsPercent * 0.18f * (moduleExciterRan ? 0.55f : 1.0f);
         const float harmonicsMix = mix * 0.22f * result.averageRamp * (moduleExciterRan ? 0.65f : 1.0f);
-        applyExciter(block, amount, 5200.0f, harmonicsMix, 0, true);
+        applyExciter(block, {.amount = amount, .toneHz = 5200.0f, .mix = harmonicsMix, .style = 0}, true);
     }
     PublishedValues::store(published.masterColorActivity, result.activity);
 }
@@ -269,11 +290,10 @@ void VoiceChain::applyMultibandLimiter(juce::AudioBuffer<float>& block,
     }
 }
 
-void VoiceChain::applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,
-                                  float speedMs) noexcept
+void VoiceChain::applyPhraseLevel(juce::AudioBuffer<float>& block,
+                                  const PhraseLevel::Settings& settings) noexcept
 {
-    PublishedValues::store(published.phraseLevelGain,
-                           phraseLevel.process(block, targetDb, maxGainDb, speedMs, rate));
+    PublishedValues::store(published.phraseLevelGain, phraseLevel.process(block, settings, rate));
 }
 
 void VoiceChain::analyseInput(const juce::AudioBuffer<float>& bus) noexcept
@@ -312,52 +332,46 @@ void VoiceChain::applyCompressor(juce::AudioBuffer<float>& block, float threshol
     compressor.process(juce::dsp::ProcessContextReplacing<float>(audio));
 }
 
-void VoiceChain::applyDeEsser(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz,
-                              float rangeHz, float threshold) noexcept
+void VoiceChain::applyDeEsser(juce::AudioBuffer<float>& block, const DeEsser::Settings& settings) noexcept
 {
-    deEsser.process(block, amountDb, frequencyHz, rangeHz, threshold, rate);
+    deEsser.process(block, settings, rate);
 }
 
-void VoiceChain::applySaturation(juce::AudioBuffer<float>& block, float mix, float drive,
-                                 float toneDb) noexcept
+void VoiceChain::applySaturation(juce::AudioBuffer<float>& block,
+                                 const Saturation::Settings& settings) noexcept
 {
-    saturation.process(block, oversamplers.saturation(block.getNumChannels()), mix, drive, toneDb, rate);
+    saturation.process(block, oversamplers.saturation(block.getNumChannels()), settings, rate);
 }
 
-void VoiceChain::applyDelay(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback,
-                            int style, int mode, float ceilingDb, bool limiterOn) noexcept
+void VoiceChain::applyDelay(juce::AudioBuffer<float>& block, const DelayStage::Settings& settings) noexcept
 {
-    delay.process(block, wet, timeMs, feedback, style, mode, ceilingDb, limiterOn, rate);
+    delay.process(block, settings, rate);
 }
 
-void VoiceChain::applyReverb(juce::AudioBuffer<float>& block, float wet, float size, float decaySeconds,
-                             int style, int mode, float ceilingDb, bool limiterOn) noexcept
+void VoiceChain::applyReverb(juce::AudioBuffer<float>& block, const ReverbStage::Settings& settings) noexcept
 {
-    reverb.process(block, wet, size, decaySeconds, style, mode, ceilingDb, limiterOn);
+    reverb.process(block, settings);
 }
 
-void VoiceChain::applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz, float mix,
-                              int style, bool masterInstance) noexcept
+void VoiceChain::applyExciter(juce::AudioBuffer<float>& block, const HarmonicExciter::Settings& settings,
+                              bool masterInstance) noexcept
 {
     const int channels = block.getNumChannels();
     if (masterInstance)
-        masterExciter.process(block, oversamplers.masterExciter(channels), amount, toneHz, mix, style, rate);
+        masterExciter.process(block, oversamplers.masterExciter(channels), settings, rate);
     else
-        moduleExciter.process(block, oversamplers.moduleExciter(channels), amount, toneHz, mix, style, rate);
+        moduleExciter.process(block, oversamplers.moduleExciter(channels), settings, rate);
 }
 
-void VoiceChain::applySmartS(juce::AudioBuffer<float>& block, float amountDb, float sensitivity,
-                             float focusHz) noexcept
+void VoiceChain::applySmartS(juce::AudioBuffer<float>& block, const SmartS::Settings& settings) noexcept
 {
-    PublishedValues::store(published.smartSReduction,
-                           smartS.process(block, amountDb, sensitivity, focusHz, rate));
+    PublishedValues::store(published.smartSReduction, smartS.process(block, settings, rate));
 }
 
-void VoiceChain::applyConsonantControl(juce::AudioBuffer<float>& block, float amountPercent,
-                                       float sensitivityDb, float focusHz) noexcept
+void VoiceChain::applyConsonantControl(juce::AudioBuffer<float>& block,
+                                       const ConsonantControl::Settings& settings) noexcept
 {
-    PublishedValues::store(published.consonantReduction,
-                           consonantControl.process(block, amountPercent, sensitivityDb, focusHz, rate));
+    PublishedValues::store(published.consonantReduction, consonantControl.process(block, settings, rate));
 }
 
 void VoiceChain::applyModuleBandLimit(juce::AudioBuffer<float>& block, int module,

@@ -61,29 +61,24 @@ private:
     void runFrontChain(juce::AudioBuffer<float>& block, const VoiceChainSettings& s) noexcept;
     void runBackChain(juce::AudioBuffer<float>& block, const VoiceChainSettings& s) noexcept;
     void applyMasterEq(juce::AudioBuffer<float>& block, const VoiceChainSettings::MasterEq& eq) noexcept;
-    void applyVoiceCharacter(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb,
-                             float airDb) noexcept;
-    void applyMasterColor(juce::AudioBuffer<float>& block, float lowDb, float midDb, float highDb,
-                          float harmonicsPercent, float mix, bool moduleExciterRan) noexcept;
+    void applyVoiceCharacter(juce::AudioBuffer<float>& block,
+                             const VoiceCharacter::Settings& settings) noexcept;
+    void applyMasterColor(juce::AudioBuffer<float>& block, const MasterColour::Settings& settings,
+                          float harmonicsPercent, bool moduleExciterRan) noexcept;
     void applyMultibandLimiter(juce::AudioBuffer<float>& block,
                                const MultibandLimiter::Settings& settings) noexcept;
-    void applyPhraseLevel(juce::AudioBuffer<float>& block, float targetDb, float maxGainDb,
-                          float speedMs) noexcept;
+    void applyPhraseLevel(juce::AudioBuffer<float>& block, const PhraseLevel::Settings& settings) noexcept;
     void applyCleanupFilter(juce::AudioBuffer<float>& block, float cutoffHz) noexcept;
     void applyCompressor(juce::AudioBuffer<float>& block, float thresholdDb, float ratio) noexcept;
-    void applyDeEsser(juce::AudioBuffer<float>& block, float amountDb, float frequencyHz, float rangeHz,
-                      float threshold) noexcept;
-    void applySaturation(juce::AudioBuffer<float>& block, float mix, float drive, float toneDb) noexcept;
-    void applyDelay(juce::AudioBuffer<float>& block, float wet, float timeMs, float feedback, int style,
-                    int mode, float ceilingDb, bool limiterOn) noexcept;
-    void applyReverb(juce::AudioBuffer<float>& block, float wet, float size, float decaySeconds, int style,
-                     int mode, float ceilingDb, bool limiterOn) noexcept;
-    void applyExciter(juce::AudioBuffer<float>& block, float amount, float toneHz, float mix, int style,
+    void applyDeEsser(juce::AudioBuffer<float>& block, const DeEsser::Settings& settings) noexcept;
+    void applySaturation(juce::AudioBuffer<float>& block, const Saturation::Settings& settings) noexcept;
+    void applyDelay(juce::AudioBuffer<float>& block, const DelayStage::Settings& settings) noexcept;
+    void applyReverb(juce::AudioBuffer<float>& block, const ReverbStage::Settings& settings) noexcept;
+    void applyExciter(juce::AudioBuffer<float>& block, const HarmonicExciter::Settings& settings,
                       bool masterInstance) noexcept;
-    void applySmartS(juce::AudioBuffer<float>& block, float amountDb, float sensitivity,
-                     float focusHz) noexcept;
-    void applyConsonantControl(juce::AudioBuffer<float>& block, float amountPercent, float sensitivityDb,
-                               float focusHz) noexcept;
+    void applySmartS(juce::AudioBuffer<float>& block, const SmartS::Settings& settings) noexcept;
+    void applyConsonantControl(juce::AudioBuffer<float>& block,
+                               const ConsonantControl::Settings& settings) noexcept;
     void applyModuleBandLimit(juce::AudioBuffer<float>& block, int module,
                               VoiceChainSettings::BandCut cut) noexcept;
     void applyGain(juce::AudioBuffer<float>& block, float gainDb) noexcept;

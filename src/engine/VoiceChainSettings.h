@@ -57,21 +57,31 @@ struct VoiceChainSettings
         BandCut cut;
     };
 
-    // The delay (time, feedback in percent) or the reverb (size, decay in seconds).
-    struct Space
+    struct Delay
     {
         bool on = false;
         float mixPercent = 0.0f;
-        float timeOrSize = 0.0f;
-        float feedbackOrDecay = 0.0f;
+        float timeMs = 0.0f;
+        float feedbackPercent = 0.0f;
         int style = 0;
         int mode = 0;
         float ceilingDb = 0.0f;
         bool wetLimiterOn = false;
-        bool duckOn = false;
-        float duckPercent = 0.0f;
-        bool smartDuckOn = false;
-        float tailMs = 0.0f;
+        DelayStage::Ducking ducking;
+        BandCut cut;
+    };
+
+    struct Reverb
+    {
+        bool on = false;
+        float mixPercent = 0.0f;
+        float size = 0.0f;
+        float decaySeconds = 0.0f;
+        int style = 0;
+        int mode = 0;
+        float ceilingDb = 0.0f;
+        bool wetLimiterOn = false;
+        ReverbStage::Ducking ducking;
         BandCut cut;
     };
 
@@ -92,14 +102,20 @@ struct VoiceChainSettings
         float airDb = 0.0f;
     };
 
-    // Smart S (amount dB, sensitivity, focus Hz) or consonant control
-    // (amount %, sensitivity dB, focus Hz).
-    struct Detail
+    struct SmartS
     {
         bool on = false;
-        float amount = 0.0f;
-        float sensitivity = 0.0f;
-        float focusHz = 0.0f;
+        float amountDb = 0.0f;
+        float sensitivity = 0.0f; // linear band level
+        float focusHz = 6500.0f;
+    };
+
+    struct Consonant
+    {
+        bool on = false;
+        float amountPercent = 0.0f;
+        float sensitivityDb = -30.0f;
+        float focusHz = 5200.0f;
     };
 
     struct PhraseLevel
@@ -142,12 +158,12 @@ struct VoiceChainSettings
     Compressor compressor;
     DeEsser deEsser;
     Saturation saturation;
-    Space delay;
-    Space reverb;
+    Delay delay;
+    Reverb reverb;
     Exciter exciter;
     VoiceCharacter voiceCharacter;
-    Detail smartS;
-    Detail consonant;
+    SmartS smartS;
+    Consonant consonant;
     PhraseLevel phraseLevel;
     MasterEq masterEq;
     MasterColour masterColour;

@@ -6,9 +6,12 @@
 namespace nuvela
 {
 
-float VoiceCharacter::process(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb, float airDb,
+float VoiceCharacter::process(juce::AudioBuffer<float>& block, const Settings& settings,
                               double sampleRate) noexcept
 {
+    const float warmthDb = settings.warmthDb;
+    const float presenceDb = settings.presenceDb;
+    const float airDb = settings.airDb;
     const float ka = 1.0f - onePoleCoefficient(180.0f, sampleRate);
     const float kb = 1.0f - onePoleCoefficient(2200.0f, sampleRate);
     const float kc = 1.0f - onePoleCoefficient(7500.0f, sampleRate);

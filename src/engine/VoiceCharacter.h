@@ -14,11 +14,17 @@ namespace nuvela
 class VoiceCharacter
 {
 public:
+    struct Settings
+    {
+        float warmthDb = 0.0f;
+        float presenceDb = 0.0f;
+        float airDb = 0.0f;
+    };
+
     void reset() noexcept { memories = {}; }
 
     // Returns the activity: twice the largest change made to a sample, at most 1.
-    float process(juce::AudioBuffer<float>& block, float warmthDb, float presenceDb, float airDb,
-                  double sampleRate) noexcept;
+    float process(juce::AudioBuffer<float>& block, const Settings& settings, double sampleRate) noexcept;
 
 private:
     struct Memory

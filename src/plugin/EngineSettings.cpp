@@ -14,14 +14,10 @@ static_assert(moduleCutParam(ModuleBandLimits::reverb, true) == Param::eqReverbH
 
 VoiceChainSettings::BandCut bandCut(const ParameterReader& params, int module) noexcept
 {
-    return {params.value(moduleCutParam(module, false)), params.value(moduleCutParam(module, true))};
+    return {.lowHz = params.value(moduleCutParam(module, false)),
+            .highHz = params.value(moduleCutParam(module, true))};
 }
 
-VoiceChainSettings::Detail detail(const ParameterReader& params, Param on, Param amount, Param sensitivity,
-                                  Param focus) noexcept
-{
-    return {params.isOn(on), params.value(amount), params.value(sensitivity), params.value(focus)};
-}
 } // namespace
 
 VoiceChainSettings::MasterEq readMasterEqSettings(const ParameterReader& params) noexcept
@@ -48,60 +44,82 @@ VoiceChainSettings readVoiceChainSettings(const ParameterReader& params) noexcep
     s.powered = params.value(Param::masterPowerOn) >= 0.5f;
     s.soloMaster = params.isOn(Param::soloMasterOn);
 
-    s.cleanup = {params.isOn(Param::highPassOn), params.value(Param::highPassFreq),
-                 params.value(Param::highPassGain), bandCut(params, ModuleBandLimits::cleanup)};
-    s.compressor = {params.isOn(Param::compressorOn), params.value(Param::compressorThreshold),
-                    params.value(Param::compressorRatio), params.value(Param::compressorMakeup),
-                    bandCut(params, ModuleBandLimits::compressor)};
-    s.deEsser = {params.isOn(Param::deEsserOn),         params.value(Param::deEsserAmount),
-                 params.value(Param::deEsserFreq),      params.value(Param::deEsserRange),
-                 params.value(Param::deEsserThreshold), bandCut(params, ModuleBandLimits::deEsser)};
-    s.saturation = {params.isOn(Param::saturationOn), params.value(Param::saturationMix),
-                    params.value(Param::saturationDrive), params.value(Param::saturationTone),
-                    bandCut(params, ModuleBandLimits::saturation)};
-    s.delay = {params.isOn(Param::delayOn),
-               params.value(Param::delayMix),
-               params.value(Param::delayTime),
-               params.value(Param::delayFeedback),
-               params.choice(Param::delayStyle),
-               params.choice(Param::delayMode),
-               params.value(Param::delayCeiling),
-               params.isOn(Param::delayWetLimiterOn),
-               params.isOn(Param::delayDuckOn),
-               params.value(Param::delayDuck),
-               params.isOn(Param::smartDelayOn),
-               params.value(Param::delayTail),
-               bandCut(params, ModuleBandLimits::delay)};
-    s.reverb = {params.isOn(Param::reverbOn),
-                params.value(Param::reverbMix),
-                params.value(Param::reverbSize),
-                params.value(Param::reverbDecay),
-                params.choice(Param::reverbStyle),
-                params.choice(Param::reverbMode),
-                params.value(Param::reverbCeiling),
-                params.isOn(Param::reverbWetLimiterOn),
-                params.isOn(Param::reverbDuckOn),
-                params.value(Param::reverbDuck),
-                params.isOn(Param::smartReverbOn),
-                params.value(Param::reverbTail),
-                bandCut(params, ModuleBandLimits::reverb)};
+    s.cleanup = {.on = params.isOn(Param::highPassOn),
+                 .cutoffHz = params.value(Param::highPassFreq),
+                 .gainDb = params.value(Param::highPassGain),
+                 .cut = bandCut(params, ModuleBandLimits::cleanup)};
+    s.compressor = {.on = params.isOn(Param::compressorOn),
+                    .thresholdDb = params.value(Param::compressorThreshold),
+                    .ratio = params.value(Param::compressorRatio),
+                    .makeupDb = params.value(Param::compressorMakeup),
+                    .cut = bandCut(params, ModuleBandLimits::compressor)};
+    s.deEsser = {.on = params.isOn(Param::deEsserOn),
+                 .amountDb = params.value(Param::deEsserAmount),
+                 .frequencyHz = params.value(Param::deEsserFreq),
+                 .rangeHz = params.value(Param::deEsserRange),
+                 .threshold = params.value(Param::deEsserThreshold),
+                 .cut = bandCut(params, ModuleBandLimits::deEsser)};
+    s.saturation = {.on = params.isOn(Param::saturationOn),
+                    .mixPercent = params.value(Param::saturationMix),
+                    .drive = params.value(Param::saturationDrive),
+                    .toneDb = params.value(Param::saturationTone),
+                    .cut = bandCut(params, ModuleBandLimits::saturation)};
+    s.delay = {.on = params.isOn(Param::delayOn),
+               .mixPercent = params.value(Param::delayMix),
+               .timeMs = params.value(Param::delayTime),
+               .feedbackPercent = params.value(Param::delayFeedback),
+               .style = params.choice(Param::delayStyle),
+               .mode = params.choice(Param::delayMode),
+               .ceilingDb = params.value(Param::delayCeiling),
+               .wetLimiterOn = params.isOn(Param::delayWetLimiterOn),
+               .ducking = {.on = params.isOn(Param::delayDuckOn),
+                           .depthPercent = params.value(Param::delayDuck),
+                           .smart = params.isOn(Param::smartDelayOn),
+                           .tailMs = params.value(Param::delayTail)},
+               .cut = bandCut(params, ModuleBandLimits::delay)};
+    s.reverb = {.on = params.isOn(Param::reverbOn),
+                .mixPercent = params.value(Param::reverbMix),
+                .size = params.value(Param::reverbSize),
+                .decaySeconds = params.value(Param::reverbDecay),
+                .style = params.choice(Param::reverbStyle),
+                .mode = params.choice(Param::reverbMode),
+                .ceilingDb = params.value(Param::reverbCeiling),
+                .wetLimiterOn = params.isOn(Param::reverbWetLimiterOn),
+                .ducking = {.on = params.isOn(Param::reverbDuckOn),
+                            .depthPercent = params.value(Param::reverbDuck),
+                            .smart = params.isOn(Param::smartReverbOn),
+                            .tailMs = params.value(Param::reverbTail)},
+                .cut = bandCut(params, ModuleBandLimits::reverb)};
 
-    s.exciter = {params.isOn(Param::exciterOn), params.value(Param::exciterAmount),
-                 params.value(Param::exciterTone), params.value(Param::exciterMix),
-                 params.choice(Param::exciterStyle)};
-    s.voiceCharacter = {params.isOn(Param::voiceCharacterOn), params.value(Param::voiceWarmth),
-                        params.value(Param::voicePresence), params.value(Param::voiceAir)};
-    s.smartS =
-        detail(params, Param::smartSOn, Param::smartSAmount, Param::smartSSensitivity, Param::smartSFocus);
-    s.consonant = detail(params, Param::consonantOn, Param::consonantAmount, Param::consonantSensitivity,
-                         Param::consonantFocus);
-    s.phraseLevel = {params.isOn(Param::phraseLevelOn), params.value(Param::phraseTarget),
-                     params.value(Param::phraseMaxGain), params.value(Param::phraseSpeed)};
+    s.exciter = {.on = params.isOn(Param::exciterOn),
+                 .amount = params.value(Param::exciterAmount),
+                 .toneHz = params.value(Param::exciterTone),
+                 .mixPercent = params.value(Param::exciterMix),
+                 .style = params.choice(Param::exciterStyle)};
+    s.voiceCharacter = {.on = params.isOn(Param::voiceCharacterOn),
+                        .warmthDb = params.value(Param::voiceWarmth),
+                        .presenceDb = params.value(Param::voicePresence),
+                        .airDb = params.value(Param::voiceAir)};
+    s.smartS = {.on = params.isOn(Param::smartSOn),
+                .amountDb = params.value(Param::smartSAmount),
+                .sensitivity = params.value(Param::smartSSensitivity),
+                .focusHz = params.value(Param::smartSFocus)};
+    s.consonant = {.on = params.isOn(Param::consonantOn),
+                   .amountPercent = params.value(Param::consonantAmount),
+                   .sensitivityDb = params.value(Param::consonantSensitivity),
+                   .focusHz = params.value(Param::consonantFocus)};
+    s.phraseLevel = {.on = params.isOn(Param::phraseLevelOn),
+                     .targetDb = params.value(Param::phraseTarget),
+                     .maxGainDb = params.value(Param::phraseMaxGain),
+                     .speedMs = params.value(Param::phraseSpeed)};
 
     s.masterEq = readMasterEqSettings(params);
-    s.masterColour = {params.isOn(Param::masterColorOn),         params.value(Param::masterColorLow),
-                      params.value(Param::masterColorMid),       params.value(Param::masterColorHigh),
-                      params.value(Param::masterColorHarmonics), params.value(Param::masterColorMix)};
+    s.masterColour = {.on = params.isOn(Param::masterColorOn),
+                      .lowDb = params.value(Param::masterColorLow),
+                      .midDb = params.value(Param::masterColorMid),
+                      .highDb = params.value(Param::masterColorHigh),
+                      .harmonicsPercent = params.value(Param::masterColorHarmonics),
+                      .mixPercent = params.value(Param::masterColorMix)};
     s.outputGainDb = params.value(Param::outputGain);
     s.outputMono = params.choice(Param::outputChannelMode) == 1;
 

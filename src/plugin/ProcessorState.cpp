@@ -1,4 +1,5 @@
 // What the host stores with a project, and how it comes back.
+#include "chains/ChainNumbers.h"
 #include "plugin/StateXml.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
@@ -24,7 +25,7 @@ void VelmoraAudioProcessor::setStateInformation(const void* data, int sizeInByte
         return; // not ours, truncated or damaged: keep everything as it is
 
     const int stored = xml->getIntAttribute(kSelectedPresetId, 2);
-    selectedPresetId = std::clamp(stored, 1, 40);
+    selectedPresetId = std::clamp(stored, chains::kCustomChainId, chains::kLastChainId);
     replaceStateFrom(*xml);
     stateRestored = true;
 }

@@ -19,14 +19,18 @@ constexpr int kBlock = 480;
 VoiceChainSettings withSpace(bool delay, bool duck)
 {
     VoiceChainSettings s;
-    auto& space = delay ? s.delay : s.reverb;
-    space.on = true;
-    space.mixPercent = 100.0f;
-    space.timeOrSize = delay ? 120.0f : 0.8f;
-    space.feedbackOrDecay = delay ? 70.0f : 3.0f;
-    space.duckOn = duck;
-    space.duckPercent = 100.0f;
-    space.tailMs = 50.0f;
+    if (delay)
+        s.delay = {.on = true,
+                   .mixPercent = 100.0f,
+                   .timeMs = 120.0f,
+                   .feedbackPercent = 70.0f,
+                   .ducking = {.on = duck, .depthPercent = 100.0f, .tailMs = 50.0f}};
+    else
+        s.reverb = {.on = true,
+                    .mixPercent = 100.0f,
+                    .size = 0.8f,
+                    .decaySeconds = 3.0f,
+                    .ducking = {.on = duck, .depthPercent = 100.0f, .tailMs = 50.0f}};
     return s;
 }
 
@@ -36,21 +40,27 @@ VoiceChainSettings everythingOn()
     VoiceChainSettings s = withSpace(true, true);
     s.reverb = withSpace(false, false).reverb;
     s.reverb.mixPercent = 30.0f;
-    s.cleanup = {true, 100.0f, 0.0f, {30.0f, 18000.0f}};
-    s.compressor = {true, -30.0f, 4.0f, 3.0f, {20.0f, 20000.0f}};
-    s.deEsser = {true, 6.0f, 6500.0f, 4000.0f, 0.005f, {20.0f, 20000.0f}};
-    s.saturation = {true, 40.0f, 6.0f, 1.0f, {20.0f, 20000.0f}};
-    s.exciter = {true, 50.0f, 5000.0f, 40.0f, 2};
-    s.voiceCharacter = {true, 3.0f, 2.0f, 2.0f};
-    s.smartS = {true, 6.0f, 0.002f, 6500.0f};
-    s.consonant = {true, 40.0f, -48.0f, 3000.0f};
+    s.cleanup = {.on = true, .cutoffHz = 100.0f, .gainDb = 0.0f, .cut = {.lowHz = 30.0f, .highHz = 18000.0f}};
+    s.compressor = {.on = true, .thresholdDb = -30.0f, .ratio = 4.0f, .makeupDb = 3.0f};
+    s.deEsser = {
+        .on = true, .amountDb = 6.0f, .frequencyHz = 6500.0f, .rangeHz = 4000.0f, .threshold = 0.005f};
+    s.saturation = {.on = true, .mixPercent = 40.0f, .drive = 6.0f, .toneDb = 1.0f};
+    s.exciter = {.on = true, .amount = 50.0f, .toneHz = 5000.0f, .mixPercent = 40.0f, .style = 2};
+    s.voiceCharacter = {.on = true, .warmthDb = 3.0f, .presenceDb = 2.0f, .airDb = 2.0f};
+    s.smartS = {.on = true, .amountDb = 6.0f, .sensitivity = 0.002f, .focusHz = 6500.0f};
+    s.consonant = {.on = true, .amountPercent = 40.0f, .sensitivityDb = -48.0f, .focusHz = 3000.0f};
     s.phraseLevel.on = true;
     s.masterEq.on = true;
     s.masterEq.bands[2] = {true, 300.0f, 4.0f, 1.0f};
     s.masterEq.dynamicOn = true;
     s.masterEq.dynamicThresholdDb = -30.0f;
     s.masterEq.dynamicRangeDb = 6.0f;
-    s.masterColour = {true, 1.0f, -1.0f, 2.0f, 30.0f, 100.0f};
+    s.masterColour = {.on = true,
+                      .lowDb = 1.0f,
+                      .midDb = -1.0f,
+                      .highDb = 2.0f,
+                      .harmonicsPercent = 30.0f,
+                      .mixPercent = 100.0f};
     s.multibandLimiterOn = true;
     return s;
 }

@@ -2,7 +2,7 @@
 
 #include "TickFeed.h"
 #include "VoiceFitRun.h"
-#include "editor/VoiceFitTexts.h"
+#include "fit/VoiceFitTexts.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
 namespace nuvela::render
@@ -19,7 +19,7 @@ juce::String db(float v, const char* unit = " dB")
     return juce::String(v, 1) + unit;
 }
 
-void printMeasures(const editor::VoiceFitMeasures& m, double from, std::ostream& out)
+void printMeasures(const fit::VoiceFitMeasures& m, double from, std::ostream& out)
 {
     out << "fit:      measured 3 s of voice from " << seconds(from) << "\n"
         << "          level " << db(m.level, " dBFS") << ", bass " << db(m.bass) << ", sibilance "
@@ -33,7 +33,7 @@ void printMeasures(const editor::VoiceFitMeasures& m, double from, std::ostream&
 
 // Each write as the parameter now holds it (its range and step applied).
 void printWrites(const char* heading, juce::AudioProcessorValueTreeState& tree,
-                 const editor::ParameterWrites& writes, std::ostream& out)
+                 const fit::ParameterWrites& writes, std::ostream& out)
 {
     out << heading << "\n";
     for (const auto& w : writes)
@@ -71,14 +71,14 @@ void fitToVoice(VelmoraAudioProcessor& processor, const std::function<void(Velmo
     const double pressSeconds = run.pressTick / kTicksPerSecond;
     printMeasures(run.fit.measures(), pressSeconds, out);
     const auto base = run.fit.baseFit();
-    editor::applyParameterWrites(processor.parameters, base);
+    fit::applyParameterWrites(processor.parameters, base);
     printWrites("          wrote (base fit):", processor.parameters, base, out);
     if (options.fitVariant >= 1)
     {
         const auto variant = run.fit.variant(options.fitVariant - 1);
-        editor::applyParameterWrites(processor.parameters, variant);
-        const auto heading = "          wrote (" +
-                             editor::recommendationText(options.fitVariant - 1, run.fit.measures()) + "):";
+        fit::applyParameterWrites(processor.parameters, variant);
+        const auto heading =
+            "          wrote (" + fit::recommendationText(options.fitVariant - 1, run.fit.measures()) + "):";
         printWrites(heading.toRawUTF8(), processor.parameters, variant, out);
     }
 }

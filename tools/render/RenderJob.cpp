@@ -11,7 +11,7 @@
 #include "chains/FactoryChainData.h"
 #include "chains/FactoryChains.h"
 #include "plugin/VelmoraAudioProcessor.h"
-#include "ui/Palette.h"
+#include "ui/look/Palette.h"
 
 #include <cmath>
 #include <optional>
@@ -76,7 +76,7 @@ void applySettingSteps(nuvela::VelmoraAudioProcessor& processor, const RenderOpt
                 throw RenderError("unknown factory chain '" + step.chain.toStdString() + "' (give 1.." +
                                   std::to_string(chains::kNumFactoryChains) +
                                   " or an exact name; see --list-chains)");
-            processor.selectedPresetId = *n + 1;
+            processor.selectedPresetId = chains::chainIdOf(*n);
             chains::applyFactoryChain(processor.parameters, *n);
             break;
         }

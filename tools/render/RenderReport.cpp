@@ -1,7 +1,7 @@
 #include "RenderReport.h"
 
-#include "ui/Palette.h"
-#include "ui/TitleFont.h"
+#include "ui/look/Palette.h"
+#include "ui/look/TitleFont.h"
 
 #include <cmath>
 
@@ -50,7 +50,7 @@ void copyValues(const PublishedValues& from, PublishedValues& to) noexcept
 
 RenderReport::RenderReport(juce::AudioProcessorValueTreeState& tree, double seconds)
     : inputSeconds(seconds), pushInterval(std::max(seconds, 1.0e-3) / double(kPushes)), monitor(shown),
-      graph(shown, tree), limiter(shown, tree)
+      graph(shown, tree, levels), limiter(shown, tree)
 {
     graph.historyTitle =
         juce::String::fromUTF8("NIVEL EN MOVIMIENTO \xc2\xb7 ") + juce::String(seconds, 1) + " s";
@@ -63,7 +63,7 @@ void RenderReport::afterBlock(const PublishedValues& live, double start, double 
     for (; nextPush < start + blockSeconds && nextPush < inputSeconds; nextPush += pushInterval)
     {
         copyValues(live, shown);
-        graph.pushHistory();
+        levels.push();
         limiter.pushHistory();
     }
 

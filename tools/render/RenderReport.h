@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/PublishedValues.h"
-#include "ui/LimiterGraph.h"
-#include "ui/VoiceAnalysisGraph.h"
-#include "ui/VoiceAnalysisMonitor.h"
+#include "ui/graphs/LimiterGraph.h"
+#include "ui/graphs/VoiceAnalysisGraph.h"
+#include "ui/graphs/VoiceAnalysisMonitor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -27,6 +27,7 @@ private:
     double inputSeconds, pushInterval, nextPush = 0.0;
     PublishedValues shown; // what the components read
     ui::VoiceAnalysisMonitor monitor;
+    ui::LevelHistory levels{shown};
     ui::VoiceAnalysisGraph graph;
     ui::LimiterGraph limiter;
 

@@ -21,7 +21,7 @@ OfflineVoiceFit measureVoiceFit(VelmoraAudioProcessor& processor, const juce::Au
     const auto& published = processor.published;
     OfflineVoiceFit run;
     const int firstTick = pressTickFor(startSeconds);
-    const int lastPressTick = firstTick + editor::VoiceFit::kTicks - 1;
+    const int lastPressTick = firstTick + fit::VoiceFit::kTicks - 1;
     feedWithTicks(processor, input, reference, sampleRate, blockSize,
                   [&](int tick)
                   {
@@ -43,7 +43,7 @@ OfflineVoiceFit measureVoiceFit(VelmoraAudioProcessor& processor, const juce::Au
                           run.pressTick = tick;
                           run.loudestLevel = level;
                       }
-                      if (!run.fit.tick(editor::VoiceFitSample::read(published)))
+                      if (!run.fit.tick(fit::VoiceFitSample::read(published)))
                           return true;
                       run.outcome = OfflineVoiceFit::Outcome::fitted;
                       return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/VoiceFit.h"
+#include "fit/VoiceFit.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
 namespace nuvela::render
@@ -19,7 +19,7 @@ struct OfflineVoiceFit
         tooShort // the input ends before the measurement does
     };
     Outcome outcome = Outcome::tooShort;
-    editor::VoiceFit fit;
+    fit::VoiceFit fit;
     int pressTick = 0;           // the press's tick (ticks count from 1 at 1/30 s)
     float loudestLevel = -90.0f; // the input level at the press, or the loudest looked at
 };

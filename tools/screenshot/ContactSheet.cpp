@@ -1,10 +1,9 @@
 #include "ContactSheet.h"
 
-#include "MessagePump.h"
 #include "editor/AppearanceSettings.h"
-#include "editor/EditorPages.h"
+#include "editor/Page.h"
 #include "editor/VelmoraEditor.h"
-#include "ui/Palette.h"
+#include "ui/look/Palette.h"
 
 namespace screenshot
 {
@@ -27,10 +26,12 @@ juce::Image contactSheet(SheetKind kind, nuvela::VelmoraAudioProcessor& processo
         appearance.getChildFile(nuvela::editor::kAnimationFileName)
             .replaceWithText(scenes ? juce::String(i + 1) : "0");
         nuvela::editor::VelmoraEditor editor(processor, appearance);
-        editor.showPage(scenes ? nuvela::editor::kHarmonicsPage : nuvela::editor::kEffectsPage);
-        for (int tick = 0; tick < 240; ++tick) // 8 s of motion, so the creatures are under way
+        editor.showPage(scenes ? nuvela::editor::Page::harmonics : nuvela::editor::Page::effects);
+        // 8 s of motion, so the creatures are under way. No messages run
+        // while the editor is open, so its own timer adds no tick of its own
+        // and the sheet is the same on every run.
+        for (int tick = 0; tick < 240; ++tick)
             editor.timerCallback();
-        pump::runPendingMessages();
         const auto shot = editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f);
         const int x = (i % 3) * kTileWidth, y = (i / 3) * (kTileHeight + kCaption);
         sheetGraphics.drawImage(shot, x, y, kTileWidth, kTileHeight, 0, 0, shot.getWidth(), shot.getHeight());

@@ -9,8 +9,9 @@
 #include "AudioFeed.h"
 #include "VoiceFitRun.h"
 #endif
+#include "FindComponent.h"
 #include "editor/AppearanceSettings.h"
-#include "editor/EditorPages.h"
+#include "editor/Page.h"
 #include "editor/VelmoraEditor.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
@@ -74,7 +75,7 @@ std::optional<Options> parse(const juce::StringArray& args)
         if (arg == "--page")
         {
             value = number(0, 7);
-            if (value == 1)
+            if (value && !nuvela::editor::pageFromNumber(*value))
                 value.reset();
             if (value)
                 o.page = *value;
@@ -148,13 +149,12 @@ std::optional<Options> parse(const juce::StringArray& args)
 // card when it is shown; false when no card on the page has one.
 bool openPopup(nuvela::editor::VelmoraEditor& editor, const juce::String& which)
 {
-    auto& cards = editor.getCards();
+    auto& cards = editor.getPage(editor.getCurrentPage()).cards();
     juce::Button* target = nullptr;
     for (int i = 0; i < cards.size(); ++i)
     {
         auto& button = which == "eq" ? cards[i].eqButton() : cards[i].fxButton();
-        if (cards[i].isVisible() && button.isVisible() &&
-            (target == nullptr || cards[i].getCardTitle() == "DELAY"))
+        if (button.isVisible() && (target == nullptr || cards.idOf(i) == nuvela::editor::CardId::delay))
             target = &button;
     }
     if (target == nullptr)
@@ -237,7 +237,7 @@ int main(int argc, char** argv)
                 const auto text = setting.fromFirstOccurrenceOf("=", false, false).trim();
                 p->setValueNotifyingHost(p->convertTo0to1(text.getFloatValue()));
             }
-            editor.showPage(options->page);
+            editor.showPage(*nuvela::editor::pageFromNumber(options->page));
             if (options->window)
             {
                 editor.addToDesktop(0);
@@ -263,7 +263,8 @@ int main(int argc, char** argv)
                     [&](int tick)
                     {
                         if (tick == fitTick)
-                            if (auto* fit = dynamic_cast<juce::Button*>(editor.findChildWithID("fitButton")))
+                            if (auto* fit =
+                                    dynamic_cast<juce::Button*>(findComponentWithID(editor, "fitButton")))
                             {
                                 fit->triggerClick();
                                 pump::runPendingMessages();

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "editor/DesignUnits.h"
+#include "editor/Page.h"
+#include "editor/PageCards.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace nuvela
+{
+class VelmoraAudioProcessor;
+}
+
+namespace nuvela::ui
+{
+class LevelHistory;
+class NatureLookAndFeel;
+} // namespace nuvela::ui
+
+namespace nuvela::editor
+{
+
+// What every page may draw on: the processor, the level history the window
+// keeps for all of them, and the window's look (its lists' menus).
+struct PageContext
+{
+    VelmoraAudioProcessor& processor;
+    const ui::LevelHistory& levels;
+    ui::NatureLookAndFeel& windowLook;
+};
+
+// One page of the window: a transparent layer the window's size that owns
+// the page's controls and cards, lays them out, colours them and updates
+// them on each refresh tick. Only its children take clicks; the window shows
+// one page at a time.
+class EditorPage : public juce::Component
+{
+public:
+    EditorPage(Page page, PageContext& context);
+
+    Page page() const noexcept { return which; }
+    PageCards& cards() noexcept { return moduleCards; }
+
+    // Recolours everything for the palette now selected.
+    virtual void applyPalette();
+    // Each refresh tick runs on every page, shown or not (histories and
+    // smoothed displays keep running behind hidden pages), in two steps:
+    // first every page takes in what the audio thread published (and what
+    // it measures may write parameters), then every page updates its displays.
+    virtual void feed() {}
+    virtual void tick(float phase);
+    // The page was just shown.
+    virtual void shown() {}
+
+    // The cards learn what the window draws behind their texts.
+    void sampleBackdrop(const juce::Image& window, const juce::Component& windowComponent);
+
+    // The page sits below the header band, so that keyboard focus walks the
+    // header's controls before the page's.
+    static int topInWindow(int windowWidth) noexcept;
+
+protected:
+    // The window's design units (the layouts are in window coordinates).
+    DesignScale scale() const noexcept { return {getParentWidth(), getParentHeight()}; }
+    // A window area in this page's coordinates.
+    juce::Rectangle<int> inPage(juce::Rectangle<int> windowArea) const noexcept
+    {
+        return windowArea.translated(-getX(), -getY());
+    }
+
+    PageContext& context;
+
+private:
+    const Page which;
+    PageCards moduleCards;
+};
+
+} // namespace nuvela::editor

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "editor/pages/EditorPage.h"
+#include "ui/widgets/StatusLine.h"
+
+#include <array>
+#include <memory>
+
+namespace nuvela::editor
+{
+
+// "EFECTOS": the six effect cards in two rows, and the chain footer: the
+// factory chain list and the chain files ("GUARDAR", "CARGAR").
+class EffectsPage : public EditorPage
+{
+public:
+    static constexpr Page kPage = Page::effects;
+    explicit EffectsPage(PageContext& context);
+
+    void resized() override;
+    void applyPalette() override;
+
+    // Click handlers of "GUARDAR" and "CARGAR" (asynchronous dialogs), and
+    // what their dialogs do with the chosen file.
+    void saveChainFile();
+    void loadChainFile();
+    void completeSave(const juce::File& chosen);
+    void completeLoad(const juce::File& chosen);
+
+    struct Layout
+    {
+        std::array<juce::Rectangle<int>, 6> cards;
+        juce::Rectangle<int> chainCaption, chainList, saveButton, loadButton;
+        juce::Rectangle<int> chainStatus; // below the chain row: what GUARDAR and CARGAR did
+    };
+    static Layout layout(const DesignScale& u) noexcept;
+
+private:
+    juce::Label chainCaption;
+    juce::ComboBox chainList;
+    juce::TextButton saveButton, loadButton;
+    ui::StatusLine chainStatus;
+    std::unique_ptr<juce::FileChooser> fileChooser;
+};
+
+} // namespace nuvela::editor
