@@ -9,7 +9,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
-common=(-DCMAKE_BUILD_TYPE=Release -DNUVELA_SANITIZER_BUILD=ON -DNUVELA_BUILD_BENCH=OFF -DNUVELA_BUILD_TESTS=ON)
+# Optimised lightly, which builds much faster than Release's -O3 and still
+# runs the tests quickly; line tables only, for the reports' stacks.
+common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DNUVELA_SANITIZER_BUILD=ON -DNUVELA_BUILD_BENCH=OFF
+    -DNUVELA_BUILD_TESTS=ON)
 here="$PWD/scripts"
 
 configure() { # dir, flags

@@ -15,3 +15,10 @@ if [ -n "${DISPLAY:-}" ]; then
 else
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure
 fi
+# The test programs again under AddressSanitizer, UndefinedBehaviorSanitizer
+# and ThreadSanitizer.
+if [ -n "${DISPLAY:-}" ]; then
+    bash scripts/sanitize.sh
+else
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/sanitize.sh
+fi

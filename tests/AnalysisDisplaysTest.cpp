@@ -137,14 +137,7 @@ TEST_F(EditorFixture, PagesSetTheGraphsFaceAndTheRefreshTickFeedsEverything)
     using nuvela::editor::AnalyserPage;
     using nuvela::editor::CardId;
     using nuvela::editor::LimiterPage;
-    // The analysis graph a page has, if any.
-    const auto graphOn = [this](nuvela::editor::Page page) -> VoiceAnalysisGraph*
-    {
-        for (auto* c : editor->getPage(page).getChildren())
-            if (auto* graph = dynamic_cast<VoiceAnalysisGraph*>(c))
-                return graph;
-        return nullptr;
-    };
+    const auto graphOn = [this](nuvela::editor::Page page) { return editor->getPage(page).analysisGraph(); };
     struct Face
     {
         int page;
@@ -204,7 +197,7 @@ TEST_F(EditorFixture, EveryDisplayPaintsAtItsSizeAndAtZeroSize)
     for (juce::Component* c : std::initializer_list<juce::Component*>{
              &editor->getPage<nuvela::editor::LimiterPage>().limiterGraph(),
              &editor->getPage<nuvela::editor::AnalyserPage>().analysisMonitor(),
-             &editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph()})
+             editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph()})
     {
         c->setBounds(0, 0, 0, 0);
         juce::Image image(juce::Image::ARGB, 4, 4, true);

@@ -226,3 +226,29 @@ TEST_F(EditorFixture, ChoosingAnAnimationChangesTheScene)
     editor->applyAnimation(4, false);
     EXPECT_EQ(header(), saucers);
 }
+
+// The host may close the window while a chain file dialog is still open:
+// the dialog goes with it and nothing is written.
+TEST_F(EditorFixture, ClosingTheWindowWithAChainFileDialogOpenIsSafe)
+{
+    ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+        << "needs a display (the test command runs under xvfb-run)";
+    auto& desktop = juce::Desktop::getInstance();
+    for (const char* button : {"save", "load"})
+    {
+        const int windows = desktop.getNumComponents();
+        open();
+        editor->addToDesktop(0);
+        editor->setVisible(true);
+        dynamic_cast<juce::Button&>(child(button)).triggerClick();
+        pump::runMessagesFor(300);
+        EXPECT_EQ(desktop.getNumComponents(), windows + 2) << button << ": the window and its dialog";
+        editor.reset();
+        pump::runMessagesFor(300);
+        EXPECT_EQ(desktop.getNumComponents(), windows) << button;
+    }
+    EXPECT_EQ(juce::File::getSpecialLocation(juce::File::userDocumentsDirectory)
+                  .findChildFiles(juce::File::findFiles, true, "*.nuvelaPreset")
+                  .size(),
+              0);
+}

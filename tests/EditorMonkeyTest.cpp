@@ -56,7 +56,7 @@ const char* const kTexts[] = {"abc",
 class Monkey
 {
 public:
-    Monkey(juce::Component& window, juce::int64 seed) : window(window), random(seed) {}
+    Monkey(juce::Component& editorWindow, juce::int64 seed) : window(editorWindow), random(seed) {}
 
     void step()
     {

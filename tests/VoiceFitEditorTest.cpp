@@ -79,7 +79,7 @@ struct FitFixture : EditorFixture
 TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVariants)
 {
     publishBrightVoice();
-    const int tallGraph = editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph().getHeight();
+    const int tallGraph = editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph()->getHeight();
     const float chainHighPass = plain("highPassFreq");
     click("fitButton");
     EXPECT_EQ(status(),
@@ -100,7 +100,7 @@ TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVaria
                         "Enruta la instrumental a Reference/Sidechain para comparar niveles.");
     EXPECT_EQ(fitButton().getButtonText(), "AJUSTAR\nA MI VOZ");
     EXPECT_FALSE(fitButton().busy);
-    EXPECT_LT(editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph().getHeight(), tallGraph);
+    EXPECT_LT(editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph()->getHeight(), tallGraph);
 
     const char* labels[10] = {"RECOMENDADO",
                               "GRAVES -10 dB",

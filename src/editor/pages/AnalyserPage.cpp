@@ -9,12 +9,11 @@ namespace nuvela::editor
 
 AnalyserPage::AnalyserPage(PageContext& pageContext)
     : EditorPage(kPage, pageContext), monitor(pageContext.processor.published),
-      graph(pageContext.processor.published, pageContext.processor.parameters, pageContext.levels),
       fitControls(pageContext.processor.parameters, pageContext.processor.published, fitButton,
                   recommendationButtons, statusLabel, [this] { fitResultChanged(); })
 {
     addAndMakeVisible(monitor);
-    addAndMakeVisible(graph);
+    addAnalysisGraph(false);
 
     statusLabel.setJustificationType(juce::Justification::centred);
     statusLabel.setFont(juce::Font(15.0f, juce::Font::bold));
@@ -58,6 +57,7 @@ void AnalyserPage::resized()
     monitor.setBounds(inPage(l.analysisMonitor));
     fitButton.setBounds(inPage(l.fitButton));
     statusLabel.setBounds(inPage(l.statusLabel));
+    auto& graph = *analysisGraph();
     graph.compact = l.analysisGraphCompact;
     graph.repaint();
     graph.setBounds(inPage(l.analysisGraph));
@@ -106,7 +106,6 @@ void AnalyserPage::tick(float tickPhase)
     phase = tickPhase;
     EditorPage::tick(tickPhase);
     monitor.repaint();
-    graph.repaint();
     fitButton.busy = fitControls.running();
     fitButton.busyPhase = tickPhase;
     fitButton.progress = fitControls.progress();

@@ -37,7 +37,6 @@ public:
     const fit::VoiceFit& voiceFit() const noexcept { return fitControls.voiceFit(); }
 
     ui::VoiceAnalysisMonitor& analysisMonitor() noexcept { return monitor; }
-    ui::VoiceAnalysisGraph& analysisGraph() noexcept { return graph; }
 
     struct Layout
     {
@@ -51,7 +50,6 @@ private:
     void fitResultChanged();
 
     ui::VoiceAnalysisMonitor monitor;
-    ui::VoiceAnalysisGraph graph;
     ui::StatusLine statusLabel;
     ui::CircularActionButton fitButton;
     std::array<ui::RecommendationButton, 10> recommendationButtons;

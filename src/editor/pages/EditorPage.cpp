@@ -26,6 +26,19 @@ void EditorPage::applyPalette()
 void EditorPage::tick(float phase)
 {
     moduleCards.tick(phase, context.processor.published);
+    if (analysis != nullptr)
+        analysis->repaint();
+}
+
+ui::VoiceAnalysisGraph& EditorPage::addAnalysisGraph(bool compact, bool masterCurve)
+{
+    auto& processor = context.processor;
+    analysis =
+        std::make_unique<ui::VoiceAnalysisGraph>(processor.published, processor.parameters, context.levels);
+    analysis->compact = compact;
+    analysis->showMasterCurve = masterCurve;
+    addAndMakeVisible(*analysis);
+    return *analysis;
 }
 
 void EditorPage::sampleBackdrop(const juce::Image& window, const juce::Component& windowComponent)

@@ -3,6 +3,7 @@
 #include "editor/DesignUnits.h"
 #include "editor/Page.h"
 #include "editor/PageCards.h"
+#include "ui/graphs/VoiceAnalysisGraph.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +14,6 @@ class VelmoraAudioProcessor;
 
 namespace nuvela::ui
 {
-class LevelHistory;
 class NatureLookAndFeel;
 } // namespace nuvela::ui
 
@@ -55,6 +55,9 @@ public:
     // The cards learn what the window draws behind their texts.
     void sampleBackdrop(const juce::Image& window, const juce::Component& windowComponent);
 
+    // The page's view of the live analysis, if it shows one.
+    ui::VoiceAnalysisGraph* analysisGraph() noexcept { return analysis.get(); }
+
     // The page sits below the header band, so that keyboard focus walks the
     // header's controls before the page's.
     static int topInWindow(int windowWidth) noexcept;
@@ -62,6 +65,11 @@ public:
 protected:
     // The window's design units (the layouts are in window coordinates).
     DesignScale scale() const noexcept { return {getParentWidth(), getParentHeight()}; }
+    // Adds the page's view of the live analysis, full or as the short strip
+    // (every page's view draws the window's one level history); each tick
+    // repaints it.
+    ui::VoiceAnalysisGraph& addAnalysisGraph(bool compact, bool masterCurve = false);
+
     // A window area in this page's coordinates.
     juce::Rectangle<int> inPage(juce::Rectangle<int> windowArea) const noexcept
     {
@@ -73,6 +81,7 @@ protected:
 private:
     const Page which;
     PageCards moduleCards;
+    std::unique_ptr<ui::VoiceAnalysisGraph> analysis;
 };
 
 } // namespace nuvela::editor

@@ -28,13 +28,11 @@ std::unique_ptr<juce::SliderParameterAttachment> setUpDynamicSlider(ui::Paramete
 } // namespace
 
 EqPage::EqPage(PageContext& pageContext)
-    : EditorPage(kPage, pageContext), graph(pageContext.processor, pageContext.processor.parameters),
-      strip(pageContext.processor.published, pageContext.processor.parameters, pageContext.levels)
+    : EditorPage(kPage, pageContext), graph(pageContext.processor, pageContext.processor.parameters)
 {
     auto& tree = context.processor.parameters;
-    strip.compact = true;
     addAndMakeVisible(graph);
-    addAndMakeVisible(strip);
+    addAnalysisGraph(true);
 
     eqGlobalButton.setButtonText(kEqGlobalTexts.on); // until the first tick
     eqGlobalAttachment = bindToggle(eqGlobalButton, tree, "eqGlobal", Param::masterEQOn, kEqGlobalTexts);
@@ -78,7 +76,7 @@ void EqPage::resized()
     dynamicRangeSlider.setBounds(inPage(l.dynamicRangeSlider));
     for (int i = 0; i < cards().size(); ++i)
         cards()[i].setBounds(inPage(l.bandCards[static_cast<size_t>(i)]));
-    strip.setBounds(inPage(l.analysisGraph));
+    analysisGraph()->setBounds(inPage(l.analysisGraph));
 }
 
 void EqPage::applyPalette()
@@ -101,7 +99,6 @@ void EqPage::tick(float phase)
     setOnOffText(dynamicEqButton, kDynamicEqTexts);
     EditorPage::tick(phase);
     graph.refresh();
-    strip.repaint();
 }
 
 } // namespace nuvela::editor

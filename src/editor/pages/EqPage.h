@@ -3,7 +3,6 @@
 #include "editor/OnOffToggle.h"
 #include "editor/pages/EditorPage.h"
 #include "ui/graphs/MasterEQGraph.h"
-#include "ui/graphs/VoiceAnalysisGraph.h"
 #include "ui/widgets/ParameterSlider.h"
 
 #include <array>
@@ -25,7 +24,6 @@ public:
     void tick(float phase) override;
 
     ui::MasterEQGraph& eqGraph() noexcept { return graph; }
-    ui::VoiceAnalysisGraph& analysisGraph() noexcept { return strip; }
 
     struct Layout
     {
@@ -38,7 +36,6 @@ public:
 
 private:
     ui::MasterEQGraph graph;
-    ui::VoiceAnalysisGraph strip;
     juce::TextButton eqGlobalButton, dynamicEqButton;
     ui::ParameterSlider dynamicThresholdSlider, dynamicRangeSlider;
     std::unique_ptr<juce::ButtonParameterAttachment> eqGlobalAttachment, dynamicEqAttachment;

@@ -1,16 +1,11 @@
 #include "editor/pages/HarmonicsPage.h"
 
-#include "plugin/VelmoraAudioProcessor.h"
-
 namespace nuvela::editor
 {
 
-HarmonicsPage::HarmonicsPage(PageContext& pageContext)
-    : EditorPage(kPage, pageContext),
-      strip(pageContext.processor.published, pageContext.processor.parameters, pageContext.levels)
+HarmonicsPage::HarmonicsPage(PageContext& pageContext) : EditorPage(kPage, pageContext)
 {
-    strip.compact = true;
-    addAndMakeVisible(strip);
+    addAnalysisGraph(true);
 }
 
 HarmonicsPage::Layout HarmonicsPage::layout(const DesignScale& u) noexcept
@@ -23,13 +18,7 @@ void HarmonicsPage::resized()
 {
     const auto l = layout(scale());
     cards()[0].setBounds(inPage(l.exciterCard));
-    strip.setBounds(inPage(l.analysisGraph));
-}
-
-void HarmonicsPage::tick(float phase)
-{
-    EditorPage::tick(phase);
-    strip.repaint();
+    analysisGraph()->setBounds(inPage(l.analysisGraph));
 }
 
 } // namespace nuvela::editor

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/pages/EditorPage.h"
-#include "ui/graphs/VoiceAnalysisGraph.h"
 
 namespace nuvela::editor
 {
@@ -14,18 +13,12 @@ public:
     explicit HarmonicsPage(PageContext& context);
 
     void resized() override;
-    void tick(float phase) override;
-
-    ui::VoiceAnalysisGraph& analysisGraph() noexcept { return strip; }
 
     struct Layout
     {
         juce::Rectangle<int> exciterCard, analysisGraph;
     };
     static Layout layout(const DesignScale& u) noexcept;
-
-private:
-    ui::VoiceAnalysisGraph strip;
 };
 
 } // namespace nuvela::editor

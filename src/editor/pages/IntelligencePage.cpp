@@ -1,16 +1,11 @@
 #include "editor/pages/IntelligencePage.h"
 
-#include "plugin/VelmoraAudioProcessor.h"
-
 namespace nuvela::editor
 {
 
-IntelligencePage::IntelligencePage(PageContext& pageContext)
-    : EditorPage(kPage, pageContext),
-      strip(pageContext.processor.published, pageContext.processor.parameters, pageContext.levels)
+IntelligencePage::IntelligencePage(PageContext& pageContext) : EditorPage(kPage, pageContext)
 {
-    strip.compact = true;
-    addAndMakeVisible(strip);
+    addAnalysisGraph(true);
 }
 
 IntelligencePage::Layout IntelligencePage::layout(const DesignScale& u) noexcept
@@ -29,13 +24,7 @@ void IntelligencePage::resized()
     const auto l = layout(scale());
     for (int i = 0; i < cards().size(); ++i)
         cards()[i].setBounds(inPage(l.cards[static_cast<size_t>(i)]));
-    strip.setBounds(inPage(l.analysisGraph));
-}
-
-void IntelligencePage::tick(float phase)
-{
-    EditorPage::tick(phase);
-    strip.repaint();
+    analysisGraph()->setBounds(inPage(l.analysisGraph));
 }
 
 } // namespace nuvela::editor

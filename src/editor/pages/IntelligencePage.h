@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/pages/EditorPage.h"
-#include "ui/graphs/VoiceAnalysisGraph.h"
 
 #include <array>
 
@@ -16,9 +15,6 @@ public:
     explicit IntelligencePage(PageContext& context);
 
     void resized() override;
-    void tick(float phase) override;
-
-    ui::VoiceAnalysisGraph& analysisGraph() noexcept { return strip; }
 
     struct Layout
     {
@@ -26,9 +22,6 @@ public:
         juce::Rectangle<int> analysisGraph;
     };
     static Layout layout(const DesignScale& u) noexcept;
-
-private:
-    ui::VoiceAnalysisGraph strip;
 };
 
 } // namespace nuvela::editor

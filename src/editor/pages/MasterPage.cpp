@@ -1,17 +1,11 @@
 #include "editor/pages/MasterPage.h"
 
-#include "plugin/VelmoraAudioProcessor.h"
-
 namespace nuvela::editor
 {
 
-MasterPage::MasterPage(PageContext& pageContext)
-    : EditorPage(kPage, pageContext),
-      graph(pageContext.processor.published, pageContext.processor.parameters, pageContext.levels)
+MasterPage::MasterPage(PageContext& pageContext) : EditorPage(kPage, pageContext)
 {
-    graph.compact = false;
-    graph.showMasterCurve = true;
-    addAndMakeVisible(graph);
+    addAnalysisGraph(false, true);
 }
 
 MasterPage::Layout MasterPage::layout(const DesignScale& u) noexcept
@@ -23,14 +17,8 @@ MasterPage::Layout MasterPage::layout(const DesignScale& u) noexcept
 void MasterPage::resized()
 {
     const auto l = layout(scale());
-    graph.setBounds(inPage(l.analysisGraph));
+    analysisGraph()->setBounds(inPage(l.analysisGraph));
     cards()[0].setBounds(inPage(l.masterCard));
-}
-
-void MasterPage::tick(float phase)
-{
-    EditorPage::tick(phase);
-    graph.repaint();
 }
 
 } // namespace nuvela::editor

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "editor/pages/EditorPage.h"
-#include "ui/graphs/VoiceAnalysisGraph.h"
 
 namespace nuvela::editor
 {
@@ -15,18 +14,12 @@ public:
     explicit MasterPage(PageContext& context);
 
     void resized() override;
-    void tick(float phase) override;
-
-    ui::VoiceAnalysisGraph& analysisGraph() noexcept { return graph; }
 
     struct Layout
     {
         juce::Rectangle<int> analysisGraph, masterCard;
     };
     static Layout layout(const DesignScale& u) noexcept;
-
-private:
-    ui::VoiceAnalysisGraph graph;
 };
 
 } // namespace nuvela::editor
