@@ -2,9 +2,9 @@
 // a voice, and the user dragging an EQ band: the message thread only reads
 // what the audio thread publishes.
 // Built with ThreadSanitizer (see the README), this is the race check.
+#include "AudioThread.h"
 #include "EditorTestSupport.h"
 #include "MouseEvents.h"
-#include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -30,24 +30,13 @@ TEST(EditorConcurrency, TicksPagesAndPaintsWhileAudioRuns)
     ScratchFolder appearance;
     ProcessorHarness h(2, 2, 48000.0, 256);
     auto& processor = *h.processor;
-    std::atomic<bool> stop{false};
-    std::atomic<long> blocks{0};
-    std::thread audio(
-        [&]
-        {
-            auto buffer = h.makeBuffer(256);
-            juce::MidiBuffer midi;
-            long n = 0;
-            while (!stop.load())
-            {
-                for (int c = 0; c < buffer.getNumChannels(); ++c)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample(c, i, 0.3f * std::sin(0.02f * float(n * 256 + i)));
-                processor.processBlock(buffer, midi);
-                ++n;
-                ++blocks;
-            }
-        });
+    AudioThread audio(h, 256,
+                      [](juce::AudioBuffer<float>& block, long n)
+                      {
+                          for (int c = 0; c < block.getNumChannels(); ++c)
+                              for (int i = 0; i < block.getNumSamples(); ++i)
+                                  block.setSample(c, i, 0.3f * std::sin(0.02f * float(n * 256 + i)));
+                      });
 
     {
         nuvela::editor::VelmoraEditor editor(processor, appearance.folder);
@@ -65,8 +54,7 @@ TEST(EditorConcurrency, TicksPagesAndPaintsWhileAudioRuns)
                 runPendingMessages();
             }
     }
-    stop = true;
-    audio.join();
-    EXPECT_GT(blocks.load(), 0);
+    audio.stop();
+    EXPECT_GT(audio.blocks(), 0);
     EXPECT_TRUE(std::isfinite(processor.published.inputLevel.load()));
 }

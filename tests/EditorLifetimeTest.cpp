@@ -1,7 +1,7 @@
 // Opening and closing the editor while the audio thread runs.
 #include "AllocationCounter.h"
+#include "AudioThread.h"
 #include "EditorTestSupport.h"
-#include "ProcessorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -41,25 +41,14 @@ TEST(EditorLifetime, OpeningAndClosingWhileAudioRunsLeaksNothingAndNeverStallsTh
     ProcessorHarness h(2, 2, 48000.0, 256);
     auto& processor = *h.processor;
 
-    std::atomic<bool> stop{false};
-    std::atomic<long> blocks{0}, audioAllocations{0};
-    std::thread audio(
-        [&]
-        {
-            auto buffer = h.makeBuffer(256);
-            juce::MidiBuffer midi;
-            juce::Random random(7);
-            while (!stop.load())
-            {
-                for (int c = 0; c < buffer.getNumChannels(); ++c)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample(c, i, 0.3f * (random.nextFloat() - 0.5f));
-                AllocationCounter counter;
-                processor.processBlock(buffer, midi);
-                audioAllocations += counter.count();
-                ++blocks;
-            }
-        });
+    juce::Random random(7);
+    AudioThread audio(h, 256,
+                      [&random](juce::AudioBuffer<float>& block, long)
+                      {
+                          for (int c = 0; c < block.getNumChannels(); ++c)
+                              for (int i = 0; i < block.getNumSamples(); ++i)
+                                  block.setSample(c, i, 0.3f * (random.nextFloat() - 0.5f));
+                      });
 
     // Caches (fonts, the renderer's glyph cache, the timer thread) fill over
     // the first couple of dozen editors. After that, two runs of cycles: a
@@ -68,7 +57,7 @@ TEST(EditorLifetime, OpeningAndClosingWhileAudioRunsLeaksNothingAndNeverStallsTh
         openAndClose(processor, appearance.folder);
     constexpr int kCycles = 12;
     std::array<long, 2> growth{};
-    const long blocksBefore = blocks.load();
+    const long blocksBefore = audio.blocks();
     for (auto& g : growth)
     {
         const long liveBefore = liveHeapBlocks();
@@ -76,11 +65,10 @@ TEST(EditorLifetime, OpeningAndClosingWhileAudioRunsLeaksNothingAndNeverStallsTh
             openAndClose(processor, appearance.folder);
         g = liveHeapBlocks() - liveBefore;
     }
-    const long blocksDuring = blocks.load() - blocksBefore;
+    const long blocksDuring = audio.blocks() - blocksBefore;
 
-    stop = true;
-    audio.join();
-    EXPECT_EQ(audioAllocations.load(), 0);
+    audio.stop();
+    EXPECT_EQ(audio.allocations(), 0);
     EXPECT_GT(blocksDuring, 0) << "the audio thread made no progress while editors opened and closed";
     // An editor is hundreds of heap blocks; a leaked one would show as at least that per cycle.
     EXPECT_LT(std::min(growth[0], growth[1]), 50)

@@ -9,11 +9,8 @@
 // NUVELA_MONKEY_EVENTS (defaults below); a failure prints the seed, so
 //   NUVELA_MONKEY_SEED=1234 build/tests/nuvela_tests --gtest_filter='EditorMonkey.*'
 // repeats it.
+#include "AudioThread.h"
 #include "EditorTestSupport.h"
-#include "ProcessorHarness.h"
-#if !NUVELA_SANITIZER_BUILD
-#include "AllocationCounter.h"
-#endif
 
 #include <gtest/gtest.h>
 
@@ -216,32 +213,16 @@ TEST(EditorMonkey, RandomEventsOnEveryPageLeaveEveryParameterValid)
     ScratchFolder appearance;
     ProcessorHarness h(2, 2, 48000.0, 256);
     auto& processor = *h.processor;
-    std::atomic<bool> stop{false};
-    std::atomic<long> blocks{0}, audioAllocations{0};
-    std::thread audio(
-        [&]
-        {
-            auto buffer = h.makeBuffer(256);
-            juce::MidiBuffer midi;
-            juce::Random noise(seed);
-            while (!stop.load())
-            {
-                for (int c = 0; c < buffer.getNumChannels(); ++c)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        buffer.setSample(c, i,
-                                         0.4f * std::sin(0.013f * float(i + 256 * (blocks % 97))) +
-                                             0.1f * (noise.nextFloat() - 0.5f));
-#if !NUVELA_SANITIZER_BUILD
-                AllocationCounter counter;
-                processor.processBlock(buffer, midi);
-                audioAllocations += counter.count();
-#else
-                processor.processBlock(buffer, midi);
-#endif
-                ++blocks;
-                std::this_thread::yield();
-            }
-        });
+    juce::Random noise(seed);
+    AudioThread audio(h, 256,
+                      [&noise](juce::AudioBuffer<float>& block, long n)
+                      {
+                          for (int c = 0; c < block.getNumChannels(); ++c)
+                              for (int i = 0; i < block.getNumSamples(); ++i)
+                                  block.setSample(c, i,
+                                                  0.4f * std::sin(0.013f * float(i + 256 * (n % 97))) +
+                                                      0.1f * (noise.nextFloat() - 0.5f));
+                      });
 
     const auto windowsBefore = juce::Desktop::getInstance().getNumComponents();
     {
@@ -261,11 +242,10 @@ TEST(EditorMonkey, RandomEventsOnEveryPageLeaveEveryParameterValid)
         editor.removeFromDesktop();
     }
     pump::runMessagesFor(100);
-    stop = true;
-    audio.join();
+    audio.stop();
 
-    EXPECT_GT(blocks.load(), 0);
-    EXPECT_EQ(audioAllocations.load(), 0);
+    EXPECT_GT(audio.blocks(), 0);
+    EXPECT_EQ(audio.allocations(), 0);
     EXPECT_EQ(juce::Desktop::getInstance().getNumComponents(), windowsBefore)
         << "a window outlived the editor";
     for (auto* p : processor.getParameters())
