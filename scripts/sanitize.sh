@@ -14,7 +14,6 @@ jobs="$(nproc)"
 common=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DNUVELA_SANITIZER_BUILD=ON -DNUVELA_BUILD_BENCH=OFF
     -DNUVELA_BUILD_TESTS=ON)
-here="$PWD/scripts"
 
 configure() { # dir, flags
     local dir="$1" flags="$2"
@@ -26,7 +25,6 @@ echo "== AddressSanitizer and UndefinedBehaviorSanitizer"
 configure build-asan "-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 cmake --build build-asan --parallel "$jobs" --target nuvela_tests nuvela_engine_tests
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1"
-export LSAN_OPTIONS="suppressions=$here/sanitizer-leaks.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 build-asan/tests/engine/nuvela_engine_tests --gtest_brief=1
 build-asan/tests/nuvela_tests --gtest_brief=1
@@ -34,6 +32,8 @@ build-asan/tests/nuvela_tests --gtest_brief=1
 echo "== ThreadSanitizer"
 configure build-tsan "-fsanitize=thread"
 cmake --build build-tsan --parallel "$jobs" --target nuvela_tests
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$here/sanitizer-threads.supp"
-build-tsan/tests/nuvela_tests --gtest_brief=1 \
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+# Every access checked makes drawing a window very slow: the monkey runs a
+# shorter walk here (its full walk runs in the plain and ASan programs).
+NUVELA_MONKEY_EVENTS=150 build-tsan/tests/nuvela_tests --gtest_brief=1 \
     --gtest_filter='StateConcurrency*:EditorConcurrency*:EditorMonkey*'
