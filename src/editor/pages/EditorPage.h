@@ -29,10 +29,10 @@ struct PageContext
     ui::NatureLookAndFeel& windowLook;
 };
 
-// One page of the window: a transparent layer the window's size that owns
-// the page's controls and cards, lays them out, colours them and updates
-// them on each refresh tick. Only its children take clicks; the window shows
-// one page at a time.
+// One page of the window: a transparent layer over the window below the
+// header band that owns the page's controls and cards, lays them out,
+// colours them and updates them on each refresh tick. Only its children take
+// clicks; the window shows one page at a time.
 class EditorPage : public juce::Component
 {
 public:
