@@ -107,3 +107,38 @@ TEST_F(PopupFixture, ClosingTheEditorWithPopupsOpenLeavesNothingBound)
     runPendingMessages();
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 }
+
+// Every popup lies wholly inside the plug-in's window, whichever card's
+// button opens it, also where the host frames the window (a standalone
+// window's title and tool bar above it): a box cut by an edge or hidden by
+// the host's bar loses its border and its controls.
+TEST_F(PopupFixture, EveryPopupLiesInsideTheWindow)
+{
+    open();
+    juce::Component hostFrame;
+    hostFrame.setSize(editor->getWidth(), editor->getHeight() + 60);
+    hostFrame.addAndMakeVisible(*editor);
+    editor->setTopLeftPosition(0, 60);
+    int opened = 0;
+    for (const auto& row : nuvela::editor::kCards)
+    {
+        editor->showPage(row.page);
+        auto& card = editor->getCard(row.id);
+        for (auto* button : {&card.eqButton(), &card.fxButton()})
+        {
+            if (!shown(*button))
+                continue;
+            button->triggerClick();
+            runPendingMessages();
+            auto* box = findBox();
+            ASSERT_NE(box, nullptr) << row.card.title << " " << button->getButtonText();
+            EXPECT_TRUE(editor->getLocalBounds().contains(box->getBounds()))
+                << row.card.title << " " << button->getButtonText() << ": " << box->getBounds().toString();
+            box->dismiss();
+            runPendingMessages();
+            ++opened;
+        }
+    }
+    EXPECT_EQ(opened, 8);
+    hostFrame.removeChildComponent(editor.get());
+}

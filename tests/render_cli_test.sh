@@ -88,6 +88,29 @@ printf '<?xml version="1.0" encoding="UTF-8"?>\r\n<PARAMETERS>\r\n  <PARAM id="o
 check "a partial preset is saved whole ($(grep -c 'value=' "$work/full.nuvelaPreset") values)" test "$(grep -c 'value=' "$work/full.nuvelaPreset")" -eq 138
 check "the partial preset's value is kept" grep -q 'id="outputGain" value="-3' "$work/full.nuvelaPreset"
 
+# A value that is no number leaves its parameter at the default, is said,
+# and is never written back.
+printf '<PARAMETERS><PARAM id="compressorThreshold" value="abc"/><PARAM id="reverbMix" value="1,5"/><PARAM id="outputGain" value="-3"/></PARAMETERS>' >"$work/garbage.nuvelaPreset"
+"$render" "$demo" "$work/gv.wav" --preset "$work/garbage.nuvelaPreset" --save-preset "$work/cleaned.nuvelaPreset" >/dev/null 2>"$work/err.txt"
+check "a preset with unreadable values renders" test $? -eq 0
+check "the unreadable values are counted" grep -q "warning: 2 values in .*garbage.nuvelaPreset not a number; those parameters keep their default" "$work/err.txt"
+check "an unreadable value is not written back" test -z "$(grep -e 'value="abc"' -e 'value="1,5"' "$work/cleaned.nuvelaPreset")"
+default_threshold=$("$render" --list-params | awk -F'\t' '$1 == "compressorThreshold" {print $6}')
+check "an unreadable value takes the default ($default_threshold)" grep -Eq "id=\"compressorThreshold\" value=\"$default_threshold(\.0)?\"" "$work/cleaned.nuvelaPreset"
+check "the readable value is kept" grep -q 'id="outputGain" value="-3' "$work/cleaned.nuvelaPreset"
+
+# The parameter list: 138 lines in the hosts' order, each with its range,
+# step, default, unit and choices; and the version.
+"$render" --list-params >"$work/params.txt"
+check "list-params lists 138 parameters" test "$(grep -vc '^#' "$work/params.txt")" -eq 138
+check "list-params names the columns" test "$(head -1 "$work/params.txt")" = "$(printf '# id\tname\tmin\tmax\tstep\tdefault\tunit\tchoices')"
+check "list-params starts as hosts do" test "$(sed -n 2p "$work/params.txt" | cut -f1)" = uiThemeIndex
+check "list-params: a level" grep -q "^outputGain$(printf '\t')Output$(printf '\t')-24$(printf '\t')12$(printf '\t')0.01$(printf '\t')0$(printf '\t')dB$(printf '\t')\$" "$work/params.txt"
+check "list-params: a list's choices" grep -q "^delayMode$(printf '\t').*$(printf '\t')Stereo|Mono|Ping-Pong\$" "$work/params.txt"
+check "list-params: a switch" grep -q "^compressorOn$(printf '\t').*$(printf '\t')off|on\$" "$work/params.txt"
+check "version" test "$("$render" --version)" = "nuvela-render 2.4.0 (NUVELA ROZER EVE VANTU, Kalvestra)"
+expect_failure "a misspelt id" "unknown parameter id 'compresorThreshold' (closest: compressorThreshold, " "$demo" "$work/bad.wav" --set compresorThreshold=-20
+
 # The EQ curve: the response of the ten-band EQ with the final settings.
 "$render" "$demo" "$work/q.wav" --defaults --set eqBand3Gain=6 --set eqBand3Q=2 --eq-curve "$work/eq.csv" >/dev/null 2>&1
 check "eq curve written" test -f "$work/eq.csv"

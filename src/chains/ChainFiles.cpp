@@ -25,21 +25,21 @@ bool saveChainFile(VelmoraAudioProcessor& processor, const juce::File& chosen)
     return xml != nullptr && xml->writeTo(withChainFileExtension(chosen));
 }
 
-bool loadChainFile(VelmoraAudioProcessor& processor, const juce::File& file)
+ChainFileLoad loadChainFile(VelmoraAudioProcessor& processor, const juce::File& file)
 {
     if (!file.existsAsFile() || file.getSize() > kLargestChainFile)
-        return false;
+        return {};
     juce::MemoryBlock bytes;
     if (!file.loadFileAsData(bytes))
-        return false;
+        return {};
     const auto xml = parseStateXml(static_cast<const char*>(bytes.getData()), bytes.getSize());
     if (xml == nullptr)
-        return false;
+        return {};
 
-    processor.replaceStateFrom(*xml);
+    const int ignored = processor.replaceStateFrom(*xml);
     processor.stateRestored = true;
     processor.selectedPresetId = kCustomChainId;
-    return true;
+    return {true, ignored};
 }
 
 } // namespace nuvela::chains

@@ -21,10 +21,18 @@ juce::File withChainFileExtension(const juce::File& chosen);
 // when the file could not be written.
 bool saveChainFile(VelmoraAudioProcessor& processor, const juce::File& chosen);
 
+struct ChainFileLoad
+{
+    bool loaded = false;
+    int ignoredValues = 0; // values that did not read as a number: those parameters took their defaults
+    explicit operator bool() const noexcept { return loaded; }
+};
+
 // Loads a chain file into the live state: every parameter takes the stored
-// value or its default, the state counts as restored and the chain list
-// selection becomes "Personalizado". Returns false, changing nothing, for a
-// missing file, one that is not XML or one with another root element.
-bool loadChainFile(VelmoraAudioProcessor& processor, const juce::File& file);
+// value or its default (also where the stored text is no number), the state
+// counts as restored and the chain list selection becomes "Personalizado".
+// Fails, changing nothing, for a missing file, one that is not XML or one
+// with another root element.
+ChainFileLoad loadChainFile(VelmoraAudioProcessor& processor, const juce::File& file);
 
 } // namespace nuvela::chains

@@ -5,6 +5,7 @@
 #include "plugin/VelmoraAudioProcessor.h"
 #include "ui/look/Contrast.h"
 #include "ui/look/Palette.h"
+#include "ui/widgets/PopupControls.h"
 
 namespace nuvela::editor
 {
@@ -85,11 +86,7 @@ void VelmoraEditor::applyTheme(int index)
 
     colourList(outputModeList, roles);
     // The lists' menus (drawn by this window's look) in the same colours.
-    lookAndFeel.setColour(juce::PopupMenu::backgroundColourId, roles.panel);
-    lookAndFeel.setColour(juce::PopupMenu::textColourId, ui::legibleOn(roles.text, {roles.panel}));
-    lookAndFeel.setColour(juce::PopupMenu::highlightedBackgroundColourId, roles.accent);
-    lookAndFeel.setColour(juce::PopupMenu::highlightedTextColourId,
-                          ui::legibleOn(roles.background, {roles.accent}));
+    ui::colourMenus(lookAndFeel);
     for (auto& page : pages)
         page->applyPalette();
     sampleBackdropForCards();

@@ -38,6 +38,11 @@ VoiceChainSettings::MasterEq readMasterEqSettings(const ParameterReader& params)
     return eq;
 }
 
+bool masterEqRuns(const ParameterReader& params) noexcept
+{
+    return params.isOn(Param::soloMasterOn) || params.isOn(Param::masterEQOn);
+}
+
 VoiceChainSettings readVoiceChainSettings(const ParameterReader& params) noexcept
 {
     VoiceChainSettings s;

@@ -13,4 +13,8 @@ VoiceChainSettings readVoiceChainSettings(const ParameterReader& params) noexcep
 // The ten-band EQ's part alone (what the EQ graph needs).
 VoiceChainSettings::MasterEq readMasterEqSettings(const ParameterReader& params) noexcept;
 
+// Whether the ten-band EQ shapes the sound: "EQ GLOBAL" on, or the master
+// section soloed (which runs it whatever the switch says).
+bool masterEqRuns(const ParameterReader& params) noexcept;
+
 } // namespace nuvela

@@ -67,6 +67,11 @@ void VelmoraAudioProcessor::processChunk(juce::AudioBuffer<float>& buffer, int s
     engine.process(input, block, reference, settings);
 }
 
+bool VelmoraAudioProcessor::masterEqRuns() const noexcept
+{
+    return nuvela::masterEqRuns(params);
+}
+
 TenBandEq::Settings VelmoraAudioProcessor::masterEqSettings(bool includeDynamicCut,
                                                             double rate) const noexcept
 {

@@ -30,12 +30,13 @@ void VelmoraAudioProcessor::setStateInformation(const void* data, int sizeInByte
     stateRestored = true;
 }
 
-void VelmoraAudioProcessor::replaceStateFrom(const juce::XmlElement& xml)
+int VelmoraAudioProcessor::replaceStateFrom(const juce::XmlElement& xml)
 {
     auto tree = juce::ValueTree::fromXml(xml);
-    dropNonFiniteValues(tree);
+    const int ignored = dropUnreadableValues(tree);
     completeParameterValues(tree, getParameters());
     parameters.replaceState(tree);
+    return ignored;
 }
 
 } // namespace nuvela

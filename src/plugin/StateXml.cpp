@@ -1,6 +1,7 @@
 #include "plugin/StateXml.h"
 
 #include "plugin/Identity.h"
+#include "plugin/NumberText.h"
 
 #include <cmath>
 #include <map>
@@ -112,12 +113,17 @@ std::unique_ptr<juce::XmlElement> decodeStateBlock(const void* data, int sizeInB
     return parseStateXml(bytes + 8, size_t(std::min(sizeInBytes - 8, length)));
 }
 
-void dropNonFiniteValues(juce::ValueTree& state)
+int dropUnreadableValues(juce::ValueTree& state)
 {
     static const juce::Identifier value("value");
+    int dropped = 0;
     for (auto child : state)
-        if (child.hasProperty(value) && !std::isfinite(child[value].toString().getDoubleValue()))
+        if (child.hasProperty(value) && !storedNumber(child[value].toString()))
+        {
             child.removeProperty(value, nullptr);
+            ++dropped;
+        }
+    return dropped;
 }
 
 void completeParameterValues(juce::ValueTree& state,

@@ -19,9 +19,11 @@ std::unique_ptr<juce::XmlElement> parseStateXml(const char* utf8, size_t numByte
 // parseStateXml does; nullptr for anything else.
 std::unique_ptr<juce::XmlElement> decodeStateBlock(const void* data, int sizeInBytes);
 
-// Drops "value" properties that are not finite numbers, so such a parameter
-// falls back to its default instead of becoming NaN.
-void dropNonFiniteValues(juce::ValueTree& state);
+// Drops "value" properties that do not read as one finite number ("abc",
+// "nan", "", "1,5"), so such a parameter falls back to its default, exactly
+// like a missing one, instead of becoming 0 or NaN; and the text is never
+// saved again. Returns how many were dropped.
+int dropUnreadableValues(juce::ValueTree& state);
 
 // Gives every parameter a "PARAM" child with a value: those the state lacks
 // (an older version's state, a partial chain file) or holds without a value

@@ -21,6 +21,7 @@ public:
     // the dynamic cut of this moment when the dynamic EQ is on; also used to
     // draw the curve. It reads only atomics, so any thread may call it.
     TenBandEq::Settings masterEqSettings(bool includeDynamicCut, double rate) const noexcept;
+    bool masterEqRuns() const noexcept; // EQ GLOBAL on, or the master section soloed
     ~VelmoraAudioProcessor() override = default;
 
     // Shell
@@ -48,8 +49,9 @@ public:
     using juce::AudioProcessor::processBlock;
 
     // Makes a parsed "PARAMETERS" element the live state: missing parameters
-    // take their defaults, unknown properties and children are kept.
-    void replaceStateFrom(const juce::XmlElement& xml);
+    // take their defaults, as do values that do not read as a number (their
+    // count is returned); unknown properties and children are kept.
+    int replaceStateFrom(const juce::XmlElement& xml);
 
     juce::AudioProcessorValueTreeState parameters;
     std::atomic<bool> stateRestored{false};

@@ -10,9 +10,7 @@ namespace nuvela::render
 juce::String eqCurveCsv(const VelmoraAudioProcessor& processor, double sampleRate)
 {
     const auto settings = processor.masterEqSettings(false, sampleRate);
-    const auto& tree = processor.parameters;
-    const bool running = tree.getRawParameterValue(parameterId(Param::soloMasterOn))->load() > 0.5f ||
-                         tree.getRawParameterValue(parameterId(Param::masterEQOn))->load() > 0.5f;
+    const bool running = processor.masterEqRuns();
 
     juce::String csv = "frequency_hz,gain_db\n";
     const double top = std::min(20000.0, 0.499 * sampleRate);

@@ -1,5 +1,7 @@
 #include "OfflineRender.h"
 
+#include "ParameterListing.h"
+
 #include <cmath>
 
 namespace nuvela::render
@@ -48,7 +50,9 @@ void applySetting(juce::AudioProcessor& processor, const ParameterSetting& setti
                 if (ranged->getParameterID() == setting.id)
                     parameter = ranged;
         if (parameter == nullptr)
-            throw RenderError("unknown parameter id '" + setting.id.toStdString() + "'");
+            throw RenderError("unknown parameter id '" + setting.id.toStdString() + "' (closest: " +
+                              closestParameterIds(setting.id).joinIntoString(", ").toStdString() +
+                              "; see --list-params)");
 
         const auto& range = parameter->getNormalisableRange();
         const float requested = plainValueFor(*parameter, setting.value);

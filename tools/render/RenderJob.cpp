@@ -83,10 +83,20 @@ void applySettingSteps(nuvela::VelmoraAudioProcessor& processor, const RenderOpt
         case SettingStep::Kind::preset:
             if (!step.preset.existsAsFile())
                 throw RenderError("preset file not found: " + step.preset.getFullPathName().toStdString());
-            if (!chains::loadChainFile(processor, step.preset))
-                throw RenderError("not a NUVELA chain file (XML with a PARAMETERS root): " +
-                                  step.preset.getFullPathName().toStdString());
-            break;
+            {
+                const auto loaded = chains::loadChainFile(processor, step.preset);
+                if (!loaded)
+                    throw RenderError("not a NUVELA chain file (XML with a PARAMETERS root): " +
+                                      step.preset.getFullPathName().toStdString());
+                if (loaded.ignoredValues > 0)
+                    err << "warning: " << loaded.ignoredValues
+                        << (loaded.ignoredValues == 1 ? " value" : " values") << " in "
+                        << step.preset.getFullPathName() << " not a number; "
+                        << (loaded.ignoredValues == 1 ? "that parameter keeps its"
+                                                      : "those parameters keep their")
+                        << " default\n";
+                break;
+            }
         }
 }
 

@@ -35,6 +35,9 @@ const char* usageText()
            "  --fit-variant K       then apply variant K (1..10, as the button \"VOZ K\"; implies --fit)\n"
            "  --save-preset FILE    also save the settings (after any fit) as a chain file\n"
            "  --list-chains         list the factory chains and exit\n"
+           "  --list-params         list every parameter (id, name, range, step, default, unit,\n"
+           "                        choices; tab-separated, in the hosts' order) and exit\n"
+           "  --version             print the version and exit\n"
            "  (--chain, --preset and --set apply in the order given)\n"
            "  --eq-curve FILE.csv   the ten-band EQ's response (frequency, dB) with the final settings\n"
            "  --analysis FILE.csv   one row per block with every meter and analysis value\n"
@@ -113,6 +116,10 @@ RenderOptions parseArguments(const juce::StringArray& args)
             options.startFromDefaults = true;
         else if (arg == "--list-chains")
             options.listChains = true;
+        else if (arg == "--list-params")
+            options.listParams = true;
+        else if (arg == "--version")
+            options.showVersion = true;
         else if (arg == "--block")
         {
             options.blockSize = parseInteger(valueAfter(i), "--block");
@@ -141,7 +148,7 @@ RenderOptions parseArguments(const juce::StringArray& args)
             positional.add(arg);
     }
 
-    if (options.showHelp || options.listChains)
+    if (options.showHelp || options.listChains || options.listParams || options.showVersion)
         return options;
     const auto cwd = juce::File::getCurrentWorkingDirectory();
     if (options.outDir != juce::File())

@@ -54,6 +54,8 @@ struct RenderOptions
     double fitStart = 0.0;          // --fit-start: where the 3 s measurement begins
     int fitVariant = 0;             // --fit-variant: 1..10 after the base fit, 0 none
     bool listChains = false;
+    bool listParams = false;  // --list-params
+    bool showVersion = false; // --version
     int blockSize = 512;
     int bits = 24;
     bool compensateLatency = true;

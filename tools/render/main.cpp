@@ -1,9 +1,11 @@
 // nuvela-render: runs the plug-in's processor over audio files, offline.
 #include "BatchRender.h"
+#include "ParameterListing.h"
 #include "RenderJob.h"
 #include "RenderOptions.h"
 #include "chains/FactoryChainData.h"
 #include "chains/FactoryChains.h"
+#include "plugin/Identity.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -40,6 +42,17 @@ int run(const juce::StringArray& args)
     if (options.showHelp)
     {
         std::cout << usageText();
+        return 0;
+    }
+    if (options.showVersion)
+    {
+        std::cout << "nuvela-render " << nuvela::identity::kVersion << " (" << nuvela::identity::kName << ", "
+                  << nuvela::identity::kVendor << ")\n";
+        return 0;
+    }
+    if (options.listParams)
+    {
+        writeParameterList(std::cout);
         return 0;
     }
     if (options.listChains)

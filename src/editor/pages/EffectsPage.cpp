@@ -11,9 +11,15 @@ namespace nuvela::editor
 {
 namespace
 {
-juce::File documentsFolder()
+// The chain-file dialogs open in the user's documents folder, or the home
+// folder where there is none: a folder that does not exist would be taken
+// for a file name and offered as the name to save under.
+juce::File startFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userDocumentsDirectory);
+    for (auto place : {juce::File::userDocumentsDirectory, juce::File::userHomeDirectory})
+        if (const auto folder = juce::File::getSpecialLocation(place); folder.isDirectory())
+            return folder;
+    return juce::File::getCurrentWorkingDirectory();
 }
 } // namespace
 
@@ -105,10 +111,11 @@ void EffectsPage::applyPalette()
 
 void EffectsPage::saveChainFile()
 {
-    fileChooser = std::make_unique<juce::FileChooser>("Guardar preset de NUVELA ROZER EVE", documentsFolder(),
-                                                      "*.nuvelaPreset", true);
+    fileChooser = std::make_unique<juce::FileChooser>("Guardar preset de NUVELA ROZER EVE", startFolder(),
+                                                      "*.nuvelaPreset", nativeDialogs);
     fileChooser->launchAsync(
-        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles,
+        juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles |
+            juce::FileBrowserComponent::warnAboutOverwriting,
         [safe = juce::Component::SafePointer<EffectsPage>(this)](const juce::FileChooser& c)
         {
             if (safe != nullptr)
@@ -118,8 +125,8 @@ void EffectsPage::saveChainFile()
 
 void EffectsPage::loadChainFile()
 {
-    fileChooser = std::make_unique<juce::FileChooser>("Cargar preset de NUVELA ROZER EVE", documentsFolder(),
-                                                      "*.nuvelaPreset", true);
+    fileChooser = std::make_unique<juce::FileChooser>("Cargar preset de NUVELA ROZER EVE", startFolder(),
+                                                      "*.nuvelaPreset", nativeDialogs);
     fileChooser->launchAsync(
         juce::FileBrowserComponent::openMode | juce::FileBrowserComponent::canSelectFiles,
         [safe = juce::Component::SafePointer<EffectsPage>(this)](const juce::FileChooser& c)
@@ -133,9 +140,35 @@ void EffectsPage::completeSave(const juce::File& chosen)
 {
     if (chosen == juce::File())
         return;
-    // A failed write leaves an existing file as it was; the user must know it.
     const auto target = chains::withChainFileExtension(chosen);
-    if (chains::saveChainFile(context.processor, chosen))
+    // The dialog asked before replacing the name it was given; a name that
+    // gains the extension here may still name a file the user has.
+    if (target != chosen && target.existsAsFile())
+    {
+        const auto options = juce::MessageBoxOptions()
+                                 .withIconType(juce::MessageBoxIconType::QuestionIcon)
+                                 .withTitle("Guardar preset de NUVELA ROZER EVE")
+                                 .withMessage("Ya existe " + target.getFileName() +
+                                              juce::String::fromUTF8(". \xc2\xbfReemplazarlo?"))
+                                 .withButton("REEMPLAZAR")
+                                 .withButton("CANCELAR")
+                                 .withAssociatedComponent(this);
+        juce::AlertWindow::showAsync(
+            options,
+            [safe = juce::Component::SafePointer<EffectsPage>(this), target](int button)
+            {
+                if (safe != nullptr && button == 1)
+                    safe->writeChainFile(target);
+            });
+        return;
+    }
+    writeChainFile(target);
+}
+
+void EffectsPage::writeChainFile(const juce::File& target)
+{
+    // A failed write leaves an existing file as it was; the user must know it.
+    if (chains::saveChainFile(context.processor, target))
         chainStatus.setText("Cadena guardada: " + target.getFileName(), juce::dontSendNotification);
     else
         chainStatus.setText("No se pudo guardar la cadena en " + target.getFullPathName() +
@@ -147,7 +180,8 @@ void EffectsPage::completeLoad(const juce::File& chosen)
 {
     if (chosen == juce::File())
         return;
-    if (!chains::loadChainFile(context.processor, chosen))
+    const auto loaded = chains::loadChainFile(context.processor, chosen);
+    if (!loaded)
     {
         chainStatus.setText("No se pudo cargar " + chosen.getFileName() +
                                 ": no es un archivo de cadena de NUVELA. Nada ha cambiado.",
@@ -155,7 +189,14 @@ void EffectsPage::completeLoad(const juce::File& chosen)
         return;
     }
     chainList.setSelectedId(chains::kCustomChainId, juce::sendNotificationSync);
-    chainStatus.setText("Cadena cargada: " + chosen.getFileName(), juce::dontSendNotification);
+    auto message = "Cadena cargada: " + chosen.getFileName();
+    if (loaded.ignoredValues == 1)
+        message << juce::String::fromUTF8(
+            " \xc2\xb7 1 valor no num\xc3\xa9rico ignorado (queda por defecto)");
+    else if (loaded.ignoredValues > 1)
+        message << juce::String::fromUTF8(" \xc2\xb7 ") << loaded.ignoredValues
+                << juce::String::fromUTF8(" valores no num\xc3\xa9ricos ignorados (quedan por defecto)");
+    chainStatus.setText(message, juce::dontSendNotification);
 }
 
 } // namespace nuvela::editor

@@ -26,6 +26,9 @@ public:
     void loadChainFile();
     void completeSave(const juce::File& chosen);
     void completeLoad(const juce::File& chosen);
+    // The dialogs are the system's where it has them; tests ask for the
+    // framework's own, which they can drive.
+    void useFrameworkDialogs() noexcept { nativeDialogs = false; }
 
     struct Layout
     {
@@ -36,11 +39,14 @@ public:
     static Layout layout(const DesignScale& u) noexcept;
 
 private:
+    void writeChainFile(const juce::File& target);
+
     juce::Label chainCaption;
     juce::ComboBox chainList;
     juce::TextButton saveButton, loadButton;
     ui::StatusLine chainStatus;
     std::unique_ptr<juce::FileChooser> fileChooser;
+    bool nativeDialogs = true;
 };
 
 } // namespace nuvela::editor

@@ -176,7 +176,9 @@ void VocalEffectCard::openFxPopup()
                                  .mode = *config.mode,
                                  .duckSwitch = *config.duckOn,
                                  .wetLimiterSwitch = *config.wetLimiterOn};
-    popups.launch(std::make_unique<EffectFXPopup>(tree, ids, title), fxPlus);
+    auto popup = std::make_unique<EffectFXPopup>(tree, ids, title);
+    popup->setListLook(&feel); // its lists' menus in the palette, like the window's
+    popups.launch(std::move(popup), fxPlus);
 }
 
 void VocalEffectCard::setCardColours(juce::Colour a, juce::Colour b, juce::Colour c)

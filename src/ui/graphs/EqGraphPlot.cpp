@@ -46,7 +46,7 @@ double eqGraphSampleRate(double processorRate) noexcept
 double eqGraphCurveDb(const EqCurveInputs& in, double hz) noexcept
 {
     const double f = std::min(hz, 0.4999 * in.sampleRate);
-    double db = TenBandEq::settingsResponseDb(in.bands, f, in.sampleRate);
+    double db = in.eqRuns ? TenBandEq::settingsResponseDb(in.bands, f, in.sampleRate) : 0.0;
     if (in.cleanupCutOn)
         db += ModuleBandLimits::responseDb(in.lowCutHz, in.highCutHz, f, in.sampleRate);
     return std::isfinite(db) ? db : 0.0;

@@ -34,6 +34,7 @@ struct EqGraphPlot
 struct EqCurveInputs
 {
     TenBandEq::Settings bands{};
+    bool eqRuns = true; // false with EQ GLOBAL off: the bands leave the sound as it is
     bool cleanupCutOn = false;
     float lowCutHz = 20.0f, highCutHz = 20000.0f;
     double sampleRate = 44100.0;

@@ -87,13 +87,23 @@ MasterEQGraph::MasterEQGraph(const VelmoraAudioProcessor& owner, juce::AudioProc
                 writeAsGesture(p, float(slider.getValue()));
             repaint();
         };
+        // With no band chosen the box says so and takes nothing.
+        slider.textFromValueFunction = [this, &slider](double v)
+        {
+            return selectedBand < 0 ? juce::String::fromUTF8("\xe2\x80\x94")
+                                    : juce::String(v, slider.getNumDecimalPlacesToDisplay());
+        };
         addAndMakeVisible(slider);
     };
     setUp(frequencySlider, EqField::freq, 70, "EQ \xc2\xb7 FREQ EXACTA", "eqExactFrequency", "Hz");
     setUp(widthSlider, EqField::q, 46, "EQ \xc2\xb7 ANCHO", "eqExactWidth", "Q");
     widthSlider.setRange(0.3, 5.0, 0.01);
     setGraphColours(palette().accent, palette().highlight, palette().text);
-    syncSliders();
+    int firstOn = -1;
+    for (int band = 0; band < 10 && firstOn < 0; ++band)
+        if (value(band, EqField::on) >= 0.5f)
+            firstOn = band;
+    select(firstOn);
 }
 
 MasterEQGraph::~MasterEQGraph()
@@ -136,6 +146,20 @@ void MasterEQGraph::resized()
     widthSlider.setBounds(W - 100, 3, 92, 21);
 }
 
+void MasterEQGraph::select(int band)
+{
+    selectedBand = band;
+    for (auto* slider : {&frequencySlider, &widthSlider})
+    {
+        slider->setEnabled(band >= 0);
+        slider->setAlpha(band >= 0 ? 1.0f : 0.5f);
+    }
+    syncSliders();
+    for (auto* slider : {&frequencySlider, &widthSlider})
+        slider->updateText();
+    repaint();
+}
+
 void MasterEQGraph::syncSliders()
 {
     if (selectedBand < 0)
@@ -154,6 +178,9 @@ void MasterEQGraph::syncSliders()
 
 void MasterEQGraph::refresh()
 {
+    // A band switched off elsewhere (automation, a chain) is no longer chosen.
+    if (selectedBand >= 0 && value(selectedBand, EqField::on) < 0.5f && !dragging)
+        select(-1);
     if (selectedBand >= 0)
         for (auto [slider, field] :
              {std::pair{&frequencySlider, EqField::freq}, std::pair{&widthSlider, EqField::q}})
@@ -171,6 +198,7 @@ EqCurveInputs MasterEQGraph::curveInputs() const noexcept
     EqCurveInputs in;
     in.sampleRate = eqGraphSampleRate(processor.published.sampleRate.load(std::memory_order_relaxed));
     in.bands = processor.masterEqSettings(true, in.sampleRate);
+    in.eqRuns = processor.masterEqRuns();
     in.cleanupCutOn = reader.isOn(Param::highPassOn);
     in.lowCutHz = reader.value(Param::eqHighPassLow);
     in.highCutHz = reader.value(Param::eqHighPassHigh);
@@ -260,6 +288,9 @@ void MasterEQGraph::paint(juce::Graphics& g)
         g.setColour(roles.accent);
         g.strokePath(curve, roundStroke(2.8f));
 
+        // With EQ GLOBAL off the curve is flat and the bands wait, dimmed.
+        if (!in.eqRuns)
+            g.beginTransparencyLayer(0.4f);
         for (int band = 0; band < 10; ++band)
         {
             if (value(band, EqField::on) < 0.5f)
@@ -277,6 +308,8 @@ void MasterEQGraph::paint(juce::Graphics& g)
             g.setColour(roles.text);
             g.fillEllipse(juce::Rectangle<float>(4.0f, 4.0f).withCentre(c));
         }
+        if (!in.eqRuns)
+            g.endTransparencyLayer();
     }
 
     g.setColour(roles.text);
@@ -298,16 +331,14 @@ void MasterEQGraph::mouseDown(const juce::MouseEvent& e)
         if (hit < 0)
             return;
         writeAsGesture(parameter(hit, EqField::on), 0.0f);
-        selectedBand = -1;
-        repaint();
+        select(-1);
         return;
     }
     if (e.getNumberOfClicks() > 1)
         return; // the double-click handler acts
-    selectedBand = hit;
+    select(hit);
     if (selectedBand >= 0)
     {
-        syncSliders();
         // The drag that may follow is one gesture per parameter, so a host
         // records it as one automation pass and one undo step.
         parameter(selectedBand, EqField::freq).beginChangeGesture();
@@ -350,19 +381,25 @@ void MasterEQGraph::mouseDoubleClick(const juce::MouseEvent& e)
     if (plot().isEmpty())
         return;
     endDrag();
+    // On a handle: that band's gain back to 0 dB. Only an empty place adds a band.
+    if (const int hit = bandAt(e.position); hit >= 0)
+    {
+        select(hit);
+        writeAsGesture(parameter(hit, EqField::gain), 0.0f);
+        return;
+    }
     const auto p = plot();
     const float hz = p.frequencyAt(e.position.x), db = p.gainAt(e.position.y);
-    selectedBand = -1;
-    for (int band = 0; band < 10 && selectedBand < 0; ++band)
+    int spare = -1;
+    for (int band = 0; band < 10 && spare < 0; ++band)
         if (value(band, EqField::on) < 0.5f)
-            selectedBand = band;
-    if (selectedBand < 0)
-        return;
-    writeAsGesture(parameter(selectedBand, EqField::on), 1.0f);
-    writeAsGesture(parameter(selectedBand, EqField::freq), hz);
-    writeAsGesture(parameter(selectedBand, EqField::gain), db);
-    syncSliders();
-    repaint();
+            spare = band;
+    if (spare < 0)
+        return; // all ten bands in use
+    writeAsGesture(parameter(spare, EqField::on), 1.0f);
+    writeAsGesture(parameter(spare, EqField::freq), hz);
+    writeAsGesture(parameter(spare, EqField::gain), db);
+    select(spare);
 }
 
 void MasterEQGraph::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)

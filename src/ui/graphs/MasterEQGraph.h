@@ -19,9 +19,11 @@ namespace nuvela::ui
 // The ten-band EQ on the ECUALIZADOR page: its response (with the dynamic
 // EQ's cut of the moment and the cleanup module's cut), a handle per band
 // that is on, and the mouse: drag a handle to move its band, double-click to
-// add a band, right-click to remove one, the wheel for its width; two boxes
-// in the top strip take an exact frequency and width. Every change goes
-// through the parameters, so the engine and the host see it.
+// add a band on an empty place (on a handle: its gain back to 0 dB),
+// right-click to remove one, the wheel for its width; two boxes in the top
+// strip take the chosen band's exact frequency and width. Every change goes
+// through the parameters, so the engine and the host see it. With EQ GLOBAL
+// off the curve is flat (what the audio gets) and the handles are dimmed.
 class MasterEQGraph : public juce::Component
 {
 public:
@@ -53,6 +55,7 @@ public:
 private:
     float value(int band, EqField field) const noexcept;
     juce::RangedAudioParameter& parameter(int band, EqField field) const noexcept;
+    void select(int band); // -1: none, the boxes show a dash and take nothing
     void syncSliders();
     void endDrag();
 

@@ -29,10 +29,11 @@ std::array<VoiceAnalysisMonitor::Bar, 5> VoiceAnalysisMonitor::barsFor(const Pub
     const float bass = load(p.bassLevel) - level;
     const float sibilance = load(p.sibilanceLevel) - level;
     const float variation = std::abs(load(p.phraseVariation));
+    const bool voice = level > kNoVoiceDb;
     return {{{"NIVEL", level, -60.0f, 0.0f, false},
              {"PICO / CLIP", peak, -60.0f, 0.0f, peak > -1.0f},
-             {"GRAVES", bass, -30.0f, 0.0f, bass > -5.0f},
-             {"SIBILANCIA", sibilance, -30.0f, 0.0f, sibilance > -8.0f},
+             {"GRAVES", bass, -30.0f, 0.0f, voice && bass > -5.0f, voice},
+             {"SIBILANCIA", sibilance, -30.0f, 0.0f, voice && sibilance > -8.0f, voice},
              {"VARIACION FRASE", variation, 0.0f, 18.0f, variation > 6.0f}}};
 }
 

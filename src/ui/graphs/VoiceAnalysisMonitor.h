@@ -21,9 +21,19 @@ public:
         const char* name;
         float value, lo, hi;
         bool warning;
-        float fraction() const noexcept { return (juce::jlimit(lo, hi, value) - lo) / (hi - lo); }
-        juce::String text() const { return juce::String(value, 1) + " dB"; }
+        bool measured = true; // false: nothing to measure, an empty bar and a dash
+        float fraction() const noexcept
+        {
+            return measured ? (juce::jlimit(lo, hi, value) - lo) / (hi - lo) : 0.0f;
+        }
+        juce::String text() const
+        {
+            return measured ? juce::String(value, 1) + " dB" : juce::String::fromUTF8("\xe2\x80\x94");
+        }
     };
+    // Below this voice level there is no voice to compare bass and sibilance
+    // with (both read the floor, and their difference would read 0 dB).
+    static constexpr float kNoVoiceDb = -70.0f;
     // The five bars for the published values of this moment.
     static std::array<Bar, 5> barsFor(const PublishedValues& published) noexcept;
     static juce::Colour barColour(int column, bool warning) noexcept;

@@ -90,8 +90,17 @@ EffectFXPopup::EffectFXPopup(juce::AudioProcessorValueTreeState& tree, const Ids
     }
 }
 
+void EffectFXPopup::setListLook(juce::LookAndFeel* look)
+{
+    if (look != nullptr)
+        colourMenus(*look);
+    style.setLookAndFeel(look);
+    mode.setLookAndFeel(look);
+}
+
 void EffectFXPopup::releaseAttachments()
 {
+    setListLook(nullptr); // the look belongs to the card, which may be going
     listAttachments.clear();
     buttonAttachments.clear();
     knobAttachments.clear();

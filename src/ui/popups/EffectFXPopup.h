@@ -24,6 +24,9 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
     void releaseAttachments() override;
+    // The look the style and mode lists (and their menus) draw with, set to
+    // the palette's menu colours; nullptr for the framework's.
+    void setListLook(juce::LookAndFeel* look);
 
     // The diagram's wet level (0..1) at time t (0..1) for the given settings.
     static float wetLevel(float t, float depth, float ceilingGain, bool limiter, float release) noexcept;

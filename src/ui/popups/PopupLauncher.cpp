@@ -1,5 +1,7 @@
 #include "ui/popups/PopupLauncher.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 namespace nuvela::ui
 {
 
@@ -21,7 +23,11 @@ juce::CallOutBox& PopupLauncher::launch(std::unique_ptr<ParameterPopup> popup, j
                  opened.end());
     opened.emplace_back(popup.get());
 
-    auto* window = target.getTopLevelComponent();
+    // The plug-in's own window, not the host's around it: a box placed in the
+    // host's frame can land under its title or tool bar and lose its top.
+    juce::Component* window = target.findParentComponentOfClass<juce::AudioProcessorEditor>();
+    if (window == nullptr)
+        window = target.getTopLevelComponent();
     const auto area =
         window == &target ? target.getLocalBounds() : window->getLocalArea(&target, target.getLocalBounds());
     return juce::CallOutBox::launchAsynchronously(std::move(popup), area,

@@ -25,8 +25,8 @@ public:
     PopupLauncher() = default;
     ~PopupLauncher();
 
-    // The box opens inside the window holding `target` (so it stays with the
-    // plug-in's window in every host), its arrow on `target`.
+    // The box opens inside the plug-in's window holding `target` (so it
+    // stays with it in every host, wholly inside it), its arrow on `target`.
     juce::CallOutBox& launch(std::unique_ptr<ParameterPopup> popup, juce::Component& target);
 
 private:

@@ -1,5 +1,8 @@
 #include "ui/widgets/ParameterSlider.h"
 
+#include "plugin/NumberText.h"
+#include "ui/look/Palette.h"
+
 #include <cmath>
 
 namespace nuvela::ui
@@ -53,13 +56,113 @@ juce::String ParameterSlider::getAccessibleValueText()
     return text + " " + unit;
 }
 
+ParameterSlider::ParameterSlider()
+{
+    setWantsKeyboardFocus(true);
+}
+
 double ParameterSlider::getValueFromText(const juce::String& text)
 {
-    // "inf" would otherwise be clamped to the end of the range, "nan" kept.
-    if (!std::isfinite(text.trim().getDoubleValue()))
+    const auto number = typedNumber(text);
+    if (!number)
         return getValue();
-    const double value = juce::Slider::getValueFromText(text);
+    // The number goes through the slider's own conversion (the parameter's,
+    // when attached to one), as typed text with "." always would.
+    const double value = juce::Slider::getValueFromText(juce::String(*number, 9));
     return std::isfinite(value) ? value : getValue();
+}
+
+juce::Label* ParameterSlider::textBox() const
+{
+    for (auto* child : getChildren())
+        if (auto* label = dynamic_cast<juce::Label*>(child))
+            return label;
+    return nullptr;
+}
+
+// An editable label asks for its own Tab stop; the knob's Return opens it
+// instead, and when it closes the knob takes the keyboard back.
+void ParameterSlider::keepTextBoxOutOfTabOrder()
+{
+    if (auto* box = textBox())
+    {
+        box->setWantsKeyboardFocus(false);
+        box->setFocusContainerType(FocusContainerType::none);
+        box->onEditorHide = [safe = juce::Component::SafePointer<ParameterSlider>(this)]
+        {
+            juce::MessageManager::callAsync(
+                [safe]
+                {
+                    if (safe == nullptr || !safe->isShowing())
+                        return;
+                    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+                    if (focused == nullptr || safe->isParentOf(focused))
+                        safe->grabKeyboardFocus();
+                });
+        };
+    }
+}
+
+void ParameterSlider::lookAndFeelChanged()
+{
+    juce::Slider::lookAndFeelChanged(); // makes a new text box
+    keepTextBoxOutOfTabOrder();
+}
+
+void ParameterSlider::enablementChanged()
+{
+    juce::Slider::enablementChanged(); // may make the box editable again
+    keepTextBoxOutOfTabOrder();
+}
+
+void ParameterSlider::stepTo(double value)
+{
+    // One key press is one complete edit for the host.
+    juce::Slider::ScopedDragNotification gesture(*this);
+    setValue(juce::jlimit(getMinimum(), getMaximum(), value), juce::sendNotificationSync);
+}
+
+bool ParameterSlider::keyPressed(const juce::KeyPress& key)
+{
+    if (key.getModifiers().isAnyModifierKeyDown() || !isEnabled())
+        return juce::Slider::keyPressed(key);
+    const double coarse = kCoarseStep * (getMaximum() - getMinimum());
+    const int code = key.getKeyCode();
+    if (code == juce::KeyPress::returnKey)
+    {
+        if (textBox() == nullptr || isTextBoxEditable() == false)
+            return false;
+        showTextBox();
+        return true;
+    }
+    if (code == juce::KeyPress::homeKey)
+        stepTo(getMinimum());
+    else if (code == juce::KeyPress::endKey)
+        stepTo(getMaximum());
+    else if (code == juce::KeyPress::pageUpKey)
+        stepTo(getValue() + coarse);
+    else if (code == juce::KeyPress::pageDownKey)
+        stepTo(getValue() - coarse);
+    else
+        return juce::Slider::keyPressed(key); // arrows: one step of the interval
+    return true;
+}
+
+void ParameterSlider::paint(juce::Graphics& g)
+{
+    juce::Slider::paint(g);
+    if (!hasKeyboardFocus(false))
+        return;
+    // The focus ring: round the knob, or a frame round a straight slider.
+    const auto area = getLookAndFeel().getSliderLayout(*this).sliderBounds.toFloat();
+    g.setColour(palette().highlight);
+    if (isRotary())
+    {
+        const float diameter = std::max(std::min(area.getWidth(), area.getHeight()) - 4.0f, 0.0f);
+        g.drawEllipse(juce::Rectangle<float>(diameter, diameter).withCentre(area.getCentre()), 2.0f);
+    }
+    else
+        g.drawRoundedRectangle(area.reduced(1.0f), 4.0f, 1.5f);
 }
 
 std::unique_ptr<juce::AccessibilityHandler> ParameterSlider::createAccessibilityHandler()

@@ -71,4 +71,13 @@ void colourPopupKnob(juce::Slider& knob)
     knob.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
 }
 
+void colourMenus(juce::LookAndFeel& look)
+{
+    const auto& roles = palette();
+    look.setColour(juce::PopupMenu::backgroundColourId, roles.panel);
+    look.setColour(juce::PopupMenu::textColourId, legibleOn(roles.text, {roles.panel}));
+    look.setColour(juce::PopupMenu::highlightedBackgroundColourId, roles.accent);
+    look.setColour(juce::PopupMenu::highlightedTextColourId, legibleOn(roles.background, {roles.accent}));
+}
+
 } // namespace nuvela::ui

@@ -23,6 +23,9 @@ std::unique_ptr<juce::SliderParameterAttachment> setUpKnob(ParameterSlider& knob
 // The popups' knob colours.
 void colourPopupKnob(juce::Slider& knob);
 
+// The menus a look draws (the lists' choices) in the palette's colours.
+void colourMenus(juce::LookAndFeel& look);
+
 // "dB", "Hz", "%"... of a parameter, or empty.
 juce::String unitOf(Param p);
 
