@@ -70,6 +70,12 @@ TEST(VoiceAnalysisMonitor, BarsAndWarningsSwitchAtTheirLimits)
         {"sibilance as loud as the voice", -20, -10, -90, -20, 0, 3, 1.0f, true, "0.0 dB"},
         {"phrase variation of -7", -20, -10, -90, -90, -7, 4, 7.0f / 18.0f, true, "7.0 dB"},
         {"phrase variation of 6", -20, -10, -90, -90, 6, 4, 6.0f / 18.0f, false, "6.0 dB"},
+        // Silence: bass and sibilance read the floor like the voice; no
+        // voice, nothing to compare, no warning and no level.
+        {"bass in silence", -100, -100, -100, -100, 0, 2, 0.0f, false, "\xe2\x80\x94"},
+        {"sibilance in silence", -100, -100, -100, -100, 0, 3, 0.0f, false, "\xe2\x80\x94"},
+        {"sibilance just under the voice floor", -70, -60, -90, -70, 0, 3, 0.0f, false, "\xe2\x80\x94"},
+        {"sibilance just over the voice floor", -69.5f, -60, -90, -69.5f, 0, 3, 1.0f, true, "0.0 dB"},
     };
     for (const auto& c : cases)
     {
@@ -81,7 +87,7 @@ TEST(VoiceAnalysisMonitor, BarsAndWarningsSwitchAtTheirLimits)
         const auto bar = bars()[size_t(c.column)];
         EXPECT_NEAR(bar.fraction(), c.fraction, 1e-6f) << c.what;
         EXPECT_EQ(bar.warning, c.warning) << c.what;
-        EXPECT_EQ(bar.text(), c.text) << c.what;
+        EXPECT_EQ(bar.text(), juce::String::fromUTF8(c.text)) << c.what;
         EXPECT_EQ(VoiceAnalysisMonitor::barColour(c.column, c.warning).getARGB() == 0xfff07868u, c.warning);
         EXPECT_EQ(VoiceAnalysisMonitor::textColour(c.warning).getARGB() == 0xffff8b73u, c.warning);
     }

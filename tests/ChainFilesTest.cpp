@@ -101,6 +101,38 @@ TEST(ChainFiles, AStateBlocksXmlAndPartialFilesLoad)
     EXPECT_EQ(snapshot(partial), expected);
 }
 
+// A value that does not read as a number takes the default, exactly like a
+// missing one; the load says how many there were, and the text is never
+// saved again.
+TEST(ChainFiles, ValuesThatAreNoNumberTakeTheirDefaultsAndAreCounted)
+{
+    TempFolder dir;
+    (dir / "garbage.nuvelaPreset")
+        .replaceWithText("<?xml version=\"1.0\"?>\n<PARAMETERS>"
+                         "<PARAM id=\"compressorThreshold\" value=\"abc\"/>"
+                         "<PARAM id=\"delayTime\" value=\"\"/>"
+                         "<PARAM id=\"reverbMix\" value=\"12,5\"/>"
+                         "<PARAM id=\"outputGain\" value=\"-3\"/></PARAMETERS>");
+    nuvela::VelmoraAudioProcessor p;
+    randomise(p, 11);
+    const auto loaded = chains::loadChainFile(p, dir / "garbage.nuvelaPreset");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded.ignoredValues, 3);
+    nuvela::VelmoraAudioProcessor fresh;
+    auto expected = snapshot(fresh);
+    expected["outputGain"] = -3.0f;
+    EXPECT_EQ(snapshot(p), expected);
+
+    ASSERT_TRUE(chains::saveChainFile(p, dir / "again"));
+    const auto saved = (dir / "again.nuvelaPreset").loadFileAsString();
+    EXPECT_FALSE(saved.contains("\"abc\"") || saved.contains("\"12,5\"") || saved.contains("value=\"\""))
+        << saved;
+
+    nuvela::VelmoraAudioProcessor clean;
+    EXPECT_EQ(chains::loadChainFile(clean, dir / "again.nuvelaPreset").ignoredValues, 0);
+    EXPECT_EQ(snapshot(clean), expected);
+}
+
 TEST(ChainFiles, ForeignOrBrokenFilesChangeNothing)
 {
     TempFolder dir;

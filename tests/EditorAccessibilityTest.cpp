@@ -127,14 +127,17 @@ TEST_F(EditorFixture, TabWalksEachPageInReadingOrder)
                 expected.push_back(int(i));
         EXPECT_EQ(cardSequence, expected) << "page " << page;
         EXPECT_EQ(walk.front()->getComponentID(), "paletteButton");
+        // One stop per knob: a value box opens with Return, it is no stop of its own.
+        for (auto* c : walk)
+            EXPECT_EQ(dynamic_cast<juce::Slider*>(c->getParentComponent()), nullptr)
+                << "page " << page << ": a stop inside the slider " << c->getParentComponent()->getTitle();
     }
 
     // Inside a card: the top row left to right, then the knobs left to right.
     editor->showPage(pageNo(0));
     std::vector<juce::String> delay;
     for (auto* c : order())
-        if (editor->getCard(nuvela::editor::CardId::delay).isParentOf(c) &&
-            c->getComponentID().isNotEmpty()) // not the knobs' own text boxes
+        if (editor->getCard(nuvela::editor::CardId::delay).isParentOf(c))
             delay.push_back(c->getComponentID());
     EXPECT_EQ(delay, (std::vector<juce::String>{"fxPlus", "power", "smart", "eqPlus", "delayTime",
                                                 "delayFeedback", "delayMix"}));

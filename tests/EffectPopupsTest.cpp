@@ -1,5 +1,7 @@
 // The "EQ +" and "FX +" popups, opened by posted clicks on the cards.
 #include "EditorTestSupport.h"
+#include "ui/look/Contrast.h"
+#include "ui/look/Palette.h"
 #include "ui/popups/EffectEQPopup.h"
 #include "ui/popups/EffectFXPopup.h"
 
@@ -141,4 +143,29 @@ TEST_F(PopupFixture, EveryPopupLiesInsideTheWindow)
     }
     EXPECT_EQ(opened, 8);
     hostFrame.removeChildComponent(editor.get());
+}
+
+// The popup's style and mode lists open their menus in the palette's
+// colours, like every other list of the window, in a light and a dark palette.
+TEST_F(PopupFixture, PopupListsOpenMenusInThePalette)
+{
+    open();
+    for (int theme : {2, 5})
+    {
+        editor->applyTheme(theme);
+        auto& popup =
+            openFrom<nuvela::ui::EffectFXPopup>(editor->getCard(nuvela::editor::CardId::reverb).fxButton());
+        const auto& roles = nuvela::ui::palette();
+        for (auto* list : {&popup.styleList(), &popup.modeList()})
+        {
+            auto& look = list->getLookAndFeel();
+            EXPECT_EQ(look.findColour(juce::PopupMenu::backgroundColourId), roles.panel) << theme;
+            EXPECT_EQ(look.findColour(juce::PopupMenu::highlightedBackgroundColourId), roles.accent) << theme;
+            EXPECT_EQ(look.findColour(juce::PopupMenu::textColourId),
+                      nuvela::ui::legibleOn(roles.text, {roles.panel}))
+                << theme;
+        }
+        findBox()->dismiss();
+        runPendingMessages();
+    }
 }

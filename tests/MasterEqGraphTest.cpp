@@ -236,6 +236,113 @@ TEST_F(GraphFixture, DoubleClickAddsRightClickRemovesWheelWidens)
     EXPECT_EQ(graph.getSelectedBand(), -1);
 }
 
+// A double-click on a handle is no request for a band: it sets that band's
+// gain back to 0 dB and the spare bands stay spare, so the next right-click
+// removes the band the user sees.
+TEST_F(GraphFixture, DoubleClickOnAHandleResetsItsGainAndAddsNoBand)
+{
+    set(band(2, "Gain"), 5.0f);
+    const auto switches = [this]
+    {
+        std::vector<float> on;
+        for (int n = 1; n <= 10; ++n)
+            on.push_back(plain(band(n, "On")));
+        return on;
+    };
+    const auto before = switches();
+    const auto handle = graph.handlePosition(1);
+    const float frequency = plain(band(2, "Freq"));
+    doubleClick(handle);
+    EXPECT_EQ(switches(), before);
+    EXPECT_EQ(plain(band(2, "Gain")), 0.0f);
+    EXPECT_EQ(plain(band(2, "Freq")), frequency);
+    EXPECT_EQ(graph.getSelectedBand(), 1);
+
+    rightClick(graph.handlePosition(1));
+    auto expected = before;
+    expected[1] = 0.0f;
+    EXPECT_EQ(switches(), expected);
+}
+
+// With no band chosen (the chosen one removed, or switched off elsewhere)
+// the exact boxes show a dash and take nothing; choosing a band brings them back.
+TEST_F(GraphFixture, WithNoBandChosenTheExactBoxesShowADashAndTakeNothing)
+{
+    const auto shownText = [](juce::Slider& box)
+    {
+        for (auto* child : box.getChildren())
+            if (auto* label = dynamic_cast<juce::Label*>(child))
+                return label->getText();
+        return juce::String("(no box)");
+    };
+    const auto dash = juce::String::fromUTF8("\xe2\x80\x94");
+    ASSERT_EQ(graph.getSelectedBand(), 0);
+    rightClick(graph.handlePosition(0));
+    ASSERT_EQ(graph.getSelectedBand(), -1);
+    for (auto* box : {&graph.frequencyBox(), &graph.widthBox()})
+    {
+        EXPECT_FALSE(box->isEnabled());
+        EXPECT_EQ(shownText(*box), dash);
+    }
+    const auto before = allValues();
+    graph.frequencyBox().setValue(5000.0, juce::sendNotificationSync);
+    graph.widthBox().setValue(3.0, juce::sendNotificationSync);
+    EXPECT_EQ(allValues(), before);
+
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    graph.mouseDown(event(graph.handlePosition(1), left));
+    graph.mouseUp(event(graph.handlePosition(1)));
+    ASSERT_EQ(graph.getSelectedBand(), 1);
+    EXPECT_TRUE(graph.frequencyBox().isEnabled());
+    EXPECT_EQ(shownText(graph.frequencyBox()), juce::String(plain(band(2, "Freq")), 1));
+
+    set(band(2, "On"), 0.0f); // automation or a chain
+    graph.refresh();
+    EXPECT_EQ(graph.getSelectedBand(), -1);
+    EXPECT_EQ(shownText(graph.frequencyBox()), dash);
+
+    // A graph opened with every band off starts with none chosen.
+    for (int n = 1; n <= 10; ++n)
+        set(band(n, "On"), 0.0f);
+    MasterEQGraph fresh(processor, processor.parameters);
+    EXPECT_EQ(fresh.getSelectedBand(), -1);
+    EXPECT_FALSE(fresh.frequencyBox().isEnabled());
+}
+
+// With EQ GLOBAL off the curve is what the audio gets, flat like the
+// renderer's, and the handles are dimmed; soloing the master section runs
+// the EQ whatever the switch says.
+TEST_F(GraphFixture, EqGlobalOffDrawsAFlatCurveAndDimmedHandles)
+{
+    set("highPassOn", 0.0f);
+    set(band(3, "On"), 1.0f);
+    set(band(3, "Freq"), 1000.0f);
+    set(band(3, "Gain"), 9.0f);
+    const auto paintedHandle = [this]
+    {
+        juce::Image image(juce::Image::ARGB, graph.getWidth(), graph.getHeight(), true);
+        juce::Graphics g(image);
+        graph.paint(g);
+        const auto c = graph.handlePosition(2);
+        return image.getPixelAt(juce::roundToInt(c.x), juce::roundToInt(c.y));
+    };
+    set("masterEQOn", 1.0f);
+    EXPECT_NEAR(nuvela::ui::eqGraphCurveDb(graph.curveInputs(), 1000.0), 9.0, 1e-3);
+    const auto lit = paintedHandle();
+
+    set("masterEQOn", 0.0f);
+    const auto csv = juce::StringArray::fromLines(nuvela::render::eqCurveCsv(processor, 44100.0));
+    for (double hz : {20.0, 1000.0, 5000.0})
+        EXPECT_EQ(nuvela::ui::eqGraphCurveDb(graph.curveInputs(), hz), 0.0) << hz;
+    EXPECT_TRUE(csv[128].endsWith(",0.0000")) << csv[128];
+    const auto dimmed = paintedHandle();
+    EXPECT_LT(dimmed.getBrightness(), lit.getBrightness() - 0.2f)
+        << lit.toString() << " " << dimmed.toString();
+
+    set("soloMasterOn", 1.0f);
+    EXPECT_NEAR(nuvela::ui::eqGraphCurveDb(graph.curveInputs(), 1000.0), 9.0, 1e-3);
+}
+
 TEST_F(GraphFixture, OutsideChangesMoveTheHandleAndTheBoxes)
 {
     const auto before = graph.handlePosition(0);

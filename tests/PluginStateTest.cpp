@@ -87,6 +87,7 @@ TEST(PluginState, OlderStatesGiveMissingParametersTheirDefaults)
                                         "<PARAM id=\"reverbStyle\" value=\"42\"/>"
                                         "<PARAM id=\"delayTime\" value=\"nan\"/>"
                                         "<PARAM id=\"compressorRatio\" value=\"1e999\"/>"
+                                        "<PARAM id=\"compressorThreshold\" value=\"abc\"/>"
                                         "<PARAM id=\"eqBand1Gain\" value=\"0.675\"/></PARAMETERS>");
     p.setStateInformation(block.getData(), int(block.getSize()));
 
