@@ -4,8 +4,8 @@
 #include "EditorTestSupport.h"
 #include "MouseEvents.h"
 #include "editor/pages/EqPage.h"
-#include "ui/graphs/MasterEQGraph.h"
 #include "plugin/NumberText.h"
+#include "ui/graphs/MasterEQGraph.h"
 #include "ui/look/Palette.h"
 #include "ui/widgets/ParameterSlider.h"
 
@@ -26,7 +26,11 @@ struct KeyboardFixture : EditorFixture
         open();
         editor->addToDesktop(0);
         editor->setVisible(true);
-        runPendingMessages();
+        // The window takes the display's keyboard first: the display's focus
+        // events arrive later and would otherwise move the focus mid-test.
+        editor->toFront(true);
+        pump::runMessagesFor(300);
+        ASSERT_TRUE(editor->getPeer()->isFocused());
     }
     void TearDown() override
     {
@@ -43,11 +47,13 @@ struct KeyboardFixture : EditorFixture
         runPendingMessages();
     }
 
-    // Opens the slider's box, types over its text (an empty text: deletes it) and presses Return.
+    // Opens the slider's box, selects its text and types over it (an empty
+    // text: deletes it), then presses Return.
     void typeInto(juce::Slider& slider, const juce::String& text)
     {
         slider.showTextBox();
         runPendingMessages();
+        press(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
         press(juce::KeyPress(juce::KeyPress::backspaceKey));
         for (auto c : text)
             press(juce::KeyPress(0, {}, c));
@@ -249,6 +255,42 @@ TEST_F(KeyboardFixture, AKnobWorksFromTheKeyboard)
     EXPECT_TRUE(drive.hasKeyboardFocus(false)) << "the knob has the keyboard back";
     press(juce::KeyPress(juce::KeyPress::homeKey));
     EXPECT_FLOAT_EQ(plain("saturationDrive"), range.start);
+}
+
+// While a box is typed into, the editor's ticks go on recolouring the card's
+// dials with the module's activity: the box stays open and keeps what was typed.
+TEST_F(KeyboardFixture, ABoxStaysOpenWhileTheCardRecoloursItsDial)
+{
+    auto& drive = knob(CardId::saturation, 0);
+    drive.showTextBox();
+    runPendingMessages();
+    press(juce::KeyPress('a', juce::ModifierKeys::commandModifier, 0));
+    press(juce::KeyPress(0, {}, '4'));
+    editor->timerCallback();
+    const auto fillBefore = drive.findColour(juce::Slider::rotarySliderFillColourId);
+    set("saturationOn", 1.0f);
+    for (float voice : {-60.0f, -30.0f, -15.0f}) // the card glows with the voice's level
+    {
+        processor.published.inputLevel = voice;
+        editor->timerCallback();
+        runPendingMessages();
+    }
+    EXPECT_NE(drive.findColour(juce::Slider::rotarySliderFillColourId), fillBefore)
+        << "the dial was recoloured";
+    auto* typing = dynamic_cast<juce::TextEditor*>(juce::Component::getCurrentlyFocusedComponent());
+    ASSERT_NE(typing, nullptr) << "the box closed";
+    EXPECT_EQ(typing->getText(), "4");
+    for (auto c : juce::String(",5"))
+        press(juce::KeyPress(0, {}, c));
+    press(juce::KeyPress(juce::KeyPress::returnKey));
+    EXPECT_NEAR(plain("saturationDrive"), 4.5f, 1e-4f);
+
+    // A palette change still recolours the box itself.
+    editor->applyTheme(2);
+    for (auto* child : drive.getChildren())
+        if (auto* box = dynamic_cast<juce::Label*>(child))
+            EXPECT_EQ(box->findColour(juce::Label::backgroundColourId),
+                      drive.findColour(juce::Slider::textBoxBackgroundColourId));
 }
 
 // A focused knob shows a ring in the palette's highlight; an unfocused one none.

@@ -24,13 +24,16 @@
 namespace
 {
 const char* kUsage =
-    "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--open eq|fx] "
+    "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--open eq|fx [--card TITLE]] "
     "[--feed VOICE.wav [--reference REF.wav] [--at SECONDS] [--fit-at SECONDS]] [--set id=value]... "
-    "[--window]\n"
+    "[--focus ID] [--window]\n"
     "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
     "  --palette K    palette 0..8 (default 0)\n"
     "  --animation K  background animation 0..9 (default 0)\n"
     "  --open eq|fx   open a card's \"EQ +\" or \"FX +\" popup first (the DELAY card on page 0)\n"
+    "  --card TITLE   with --open: the card of that title (e.g. DE-ESSER)\n"
+    "  --focus ID     give the keyboard to the control of that component ID (e.g. saturationDrive;\n"
+    "                 needs --window)\n"
     "  --feed FILE    run FILE through the plug-in first, the editor refreshed on the audio's\n"
     "                 clock (30 times per second of audio); the shot shows its last moment\n"
     "  --reference F  an instrumental on the Reference input while feeding\n"
@@ -47,7 +50,9 @@ struct Options
     int palette = 0;
     int animation = 0;
     bool window = false;
-    juce::String open; // "", "eq" or "fx"
+    juce::String open;  // "", "eq" or "fx"
+    juce::String card;  // with open: the card's title; empty: the page's DELAY card or first
+    juce::String focus; // component ID of the control to focus
     juce::File feed, reference;
     juce::StringArray settings; // id=value
     juce::String sheet;         // "", "scenes" or "palettes"
@@ -89,6 +94,13 @@ std::optional<Options> parse(const juce::StringArray& args)
             if (i + 1 >= args.size() || (args[i + 1] != "eq" && args[i + 1] != "fx"))
                 return std::nullopt;
             o.open = args[++i];
+            continue;
+        }
+        else if (arg == "--card" || arg == "--focus")
+        {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            (arg == "--card" ? o.card : o.focus) = args[++i];
             continue;
         }
         else if (arg == "--at" || arg == "--fit-at")
@@ -135,7 +147,8 @@ std::optional<Options> parse(const juce::StringArray& args)
         if (!value)
             return std::nullopt;
     }
-    if (o.output == juce::File() ||
+    if (o.output == juce::File() || (o.card.isNotEmpty() && o.open.isEmpty()) ||
+        (o.focus.isNotEmpty() && !o.window) ||
         ((o.reference != juce::File() || o.at >= 0.0 || o.fitAt >= 0.0) && o.feed == juce::File()))
         return std::nullopt;
 #ifndef NUVELA_SCREENSHOT_FEED
@@ -145,16 +158,20 @@ std::optional<Options> parse(const juce::StringArray& args)
     return o;
 }
 
-// Clicks the popup button of the page's first card that has it, the DELAY
-// card when it is shown; false when no card on the page has one.
-bool openPopup(nuvela::editor::VelmoraEditor& editor, const juce::String& which)
+// Clicks the popup button of the card titled `card` on the page or, with no
+// title, of the page's first card that has it, the DELAY card when it is
+// shown; false when no such card on the page has one.
+bool openPopup(nuvela::editor::VelmoraEditor& editor, const juce::String& which, const juce::String& card)
 {
     auto& cards = editor.getPage(editor.getCurrentPage()).cards();
     juce::Button* target = nullptr;
     for (int i = 0; i < cards.size(); ++i)
     {
         auto& button = which == "eq" ? cards[i].eqButton() : cards[i].fxButton();
-        if (button.isVisible() && (target == nullptr || cards.idOf(i) == nuvela::editor::CardId::delay))
+        if (!button.isVisible())
+            continue;
+        if (card.isNotEmpty() ? cards[i].getTitle().equalsIgnoreCase(card)
+                              : target == nullptr || cards.idOf(i) == nuvela::editor::CardId::delay)
             target = &button;
     }
     if (target == nullptr)
@@ -252,10 +269,21 @@ int main(int argc, char** argv)
             const auto shoot = [&]
             { shot = editor.createComponentSnapshot(editor.getLocalBounds(), true, 1.0f); };
             juce::String feedError;
-            if (options->open.isNotEmpty() && !openPopup(editor, options->open))
+            if (options->focus.isNotEmpty())
+            {
+                if (auto* control = findComponentWithID(editor, options->focus))
+                {
+                    control->grabKeyboardFocus();
+                    pump::runPendingMessages();
+                }
+                else
+                    feedError = "no control " + options->focus + " on page " + juce::String(options->page);
+            }
+            if (feedError.isEmpty() && options->open.isNotEmpty() &&
+                !openPopup(editor, options->open, options->card))
                 feedError = "no card on page " + juce::String(options->page) + " has that popup";
 #ifdef NUVELA_SCREENSHOT_FEED
-            else if (options->feed != juce::File())
+            else if (feedError.isEmpty() && options->feed != juce::File())
             {
                 const int fitTick = options->fitAt >= 0.0 ? nuvela::render::pressTickFor(options->fitAt) : -1;
                 feedError = screenshot::feedAudio(
@@ -274,7 +302,7 @@ int main(int argc, char** argv)
                     shoot);
             }
 #endif
-            else
+            else if (feedError.isEmpty())
                 shoot();
             if (feedError.isNotEmpty())
             {

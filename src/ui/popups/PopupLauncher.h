@@ -12,6 +12,10 @@ namespace nuvela::ui
 class ParameterPopup : public juce::Component
 {
 public:
+    // An opened popup takes the keyboard itself (Escape closes it), so no
+    // control inside shows a focus ring before the user tabs to it.
+    ParameterPopup() { setWantsKeyboardFocus(true); }
+
     // Drops the bindings to the parameter tree. A box can outlive the card
     // that opened it by a message-loop turn; it must not touch the tree then.
     virtual void releaseAttachments() = 0;

@@ -93,7 +93,9 @@ void ParameterSlider::keepTextBoxOutOfTabOrder()
             juce::MessageManager::callAsync(
                 [safe]
                 {
-                    if (safe == nullptr || !safe->isShowing())
+                    // Not when the box has been opened again since.
+                    if (safe == nullptr || !safe->isShowing() ||
+                        (safe->textBox() != nullptr && safe->textBox()->isBeingEdited()))
                         return;
                     auto* focused = juce::Component::getCurrentlyFocusedComponent();
                     if (focused == nullptr || safe->isParentOf(focused))
@@ -106,7 +108,22 @@ void ParameterSlider::keepTextBoxOutOfTabOrder()
 void ParameterSlider::lookAndFeelChanged()
 {
     juce::Slider::lookAndFeelChanged(); // makes a new text box
+    boxColoursInUse = textBoxColours();
     keepTextBoxOutOfTabOrder();
+}
+
+std::array<juce::Colour, 4> ParameterSlider::textBoxColours() const
+{
+    return {findColour(textBoxTextColourId), findColour(textBoxBackgroundColourId),
+            findColour(textBoxOutlineColourId), findColour(textBoxHighlightColourId)};
+}
+
+void ParameterSlider::colourChanged()
+{
+    if (textBoxColours() != boxColoursInUse)
+        juce::Slider::colourChanged(); // a new box in the new colours
+    else
+        repaint();
 }
 
 void ParameterSlider::enablementChanged()

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 namespace nuvela::ui
 {
 
@@ -32,6 +34,10 @@ public:
     void focusLost(FocusChangeType) override { repaint(); }
     void lookAndFeelChanged() override;
     void enablementChanged() override;
+    // The framework makes a new text box on every colour change, which would
+    // close a box being typed into whenever a card's glow recolours its dial
+    // (every tick while audio plays). Only the box's own colours need one.
+    void colourChanged() override;
 
     // One Page Up or Page Down: a tenth of the range.
     static constexpr double kCoarseStep = 0.1;
@@ -41,7 +47,10 @@ private:
     void keepTextBoxOutOfTabOrder();
     void stepTo(double value);
 
+    std::array<juce::Colour, 4> textBoxColours() const;
+
     juce::String unit;
+    std::array<juce::Colour, 4> boxColoursInUse{};
 };
 
 } // namespace nuvela::ui
