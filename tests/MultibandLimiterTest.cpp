@@ -71,6 +71,57 @@ TEST(MultibandLimiter, ABandIsHeldAtItsThresholdAtOnceAndRecoversWithTheRelease)
     EXPECT_NEAR(after.getMagnitude(0, 24000, 24000), 0.01f, 0.0015f);
 }
 
+// After the loud part the reduction returns along the release: the held
+// level E falls towards the band's level with the release's time constant,
+// E[n] = k E[n-1] + (1 - k) v[n], k = e^(-1/(release fs)), and the gain
+// follows E's target with the same constant, g[n] = k g[n-1] + (1 - k) thr / E[n].
+// A steady level (a constant, which is all low band) makes the start exact;
+// when it stops, the low band v dies away through its 180 Hz one-pole.
+TEST(MultibandLimiter, TheReductionReturnsAlongTheRelease)
+{
+    for (const float releaseMs : {50.0f, 200.0f})
+    {
+        MultibandLimiter limiter;
+        limiter.reset();
+        MultibandLimiter::Settings s;
+        s.thresholdDb = {-12.0f, 0.0f, 0.0f};
+        s.globalOn = false;
+        s.releaseMs = releaseMs;
+        const double level = 0.5, threshold = std::pow(10.0, -12.0 / 20.0);
+        juce::AudioBuffer<float> loud(1, 9600);
+        for (int i = 0; i < loud.getNumSamples(); ++i)
+            loud.setSample(0, i, float(level));
+        limiter.process(loud, s, kFs);
+
+        // The expected reduction at each sample of the quiet part.
+        const double k = std::exp(-1.0 / (releaseMs / 1000.0 * kFs));
+        const double lowPass = std::exp(-2.0 * M_PI * 180.0 / kFs);
+        std::vector<double> expected;
+        double held = level, g = threshold / level, band = level;
+        for (int n = 1; n <= int(6.0f * releaseMs / 1000.0f * float(kFs)); ++n)
+        {
+            band *= lowPass;
+            held = k * held + (1.0 - k) * band;
+            g = k * g + (1.0 - k) * std::min(1.0, threshold / held);
+            expected.push_back(-20.0 * std::log10(g));
+        }
+        // The published reduction of each 1 ms block is its largest: its first sample's.
+        constexpr int block = 48;
+        std::vector<float> shown;
+        for (int start = 0; start + block <= int(expected.size()); start += block)
+        {
+            juce::AudioBuffer<float> quiet(1, block);
+            quiet.clear();
+            shown.push_back(limiter.process(quiet, s, kFs).reductionDb[0]);
+            EXPECT_NEAR(shown.back(), expected[size_t(start)], 0.02)
+                << "release " << releaseMs << " ms, at " << 1000.0 * start / kFs << " ms";
+        }
+        // Half a release in, much of the 6 dB is still there; after six, none.
+        EXPECT_GT(shown[size_t(releaseMs / 2.0f)], 3.0f) << releaseMs;
+        EXPECT_LT(shown.back(), 0.05f) << releaseMs;
+    }
+}
+
 TEST(MultibandLimiter, GlobalCeilingHoldsSamplePeaksAndShowsInEveryBand)
 {
     MultibandLimiter limiter;

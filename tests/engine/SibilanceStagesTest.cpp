@@ -109,3 +109,32 @@ TEST(ConsonantControl, ZeroAmountIsIdentity)
               0.0f);
     EXPECT_EQ(std::memcmp(b.getReadPointer(1), original.getReadPointer(1), sizeof(float) * 4800), 0);
 }
+
+// Around the threshold the reduction follows its knee: 12 × (envelope −
+// threshold) × amount, limited to the amount. The envelope a steady
+// sibilant holds is read from a run with the threshold at 0 (a partial
+// reduction, in the knee); thresholds just under and just over it must then
+// give what the formula predicts.
+TEST(DeEsser, TheReductionFollowsTheKneeAroundTheThreshold)
+{
+    constexpr float amount = 1.0f;
+    const auto reductionWith = [](float threshold)
+    {
+        nuvela::DeEsser deEsser;
+        auto b = tones({{200.0, 0.05f}, {7000.0, 0.3f}}, 1, kN, kFs);
+        const juce::AudioBuffer<float> original(b);
+        deEsser.process(
+            b, {.amountDb = amount, .frequencyHz = 6000.0f, .rangeHz = 2500.0f, .threshold = threshold}, kFs);
+        return -toneChangeDb(original, b, 200.0);
+    };
+    const double r0 = reductionWith(0.0f);
+    ASSERT_GT(r0, 0.2 * amount);
+    ASSERT_LT(r0, 0.9 * amount) << "the sibilant must keep the envelope inside the knee";
+    const double envelope = r0 / (12.0 * amount);
+
+    // Just under the envelope: 12 × 0.02 × amount.
+    EXPECT_NEAR(reductionWith(float(envelope - 0.02)), 12.0 * 0.02 * amount, 0.01);
+    EXPECT_NEAR(reductionWith(float(envelope - 0.01)), 12.0 * 0.01 * amount, 0.01);
+    // Just over it, nothing is touched.
+    EXPECT_NEAR(reductionWith(float(envelope + 0.01)), 0.0, 1e-6);
+}
