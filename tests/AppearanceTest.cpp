@@ -143,23 +143,24 @@ TEST_F(EditorFixture, ChainFileRoundTripThroughTheEditor)
         juce::File()); // a cancelled dialog writes nothing
     EXPECT_EQ(status(), "Cadena guardada: voz.nuvelaPreset");
 
-    // A save that fails says so, and an existing file keeps its content.
+    // A save that fails says so, and an existing file keeps its content. (A
+    // name of 250 characters is legal, the temporary beside it is not: the
+    // write fails for every user, root too.)
     const auto kept = (appearance / "voz.nuvelaPreset").loadFileAsString();
-    const auto locked = appearance / "locked";
-    locked.createDirectory();
-    locked.getChildFile("voz.nuvelaPreset").replaceWithText("mine");
-    locked.setReadOnly(true, true);
-    editor->getPage<nuvela::editor::EffectsPage>().completeSave(locked.getChildFile("voz.nuvelaPreset"));
-    const bool refused = status().startsWith("No se pudo guardar la cadena en "); // root may write anyway
+    const auto longName =
+        appearance.folder.getChildFile(juce::String::repeatedString("v", 237) + ".nuvelaPreset");
+    {
+        juce::FileOutputStream out(longName); // written in place: a temporary beside it could not be
+        ASSERT_TRUE(out.openedOk() && out.writeText("mine", false, false, nullptr));
+    }
+    editor->getPage<nuvela::editor::EffectsPage>().completeSave(longName);
+    EXPECT_TRUE(status().startsWith("No se pudo guardar la cadena en ")) << status();
+    EXPECT_EQ(longName.loadFileAsString(), "mine");
     editor->getPage<nuvela::editor::EffectsPage>().completeSave(
         (appearance / "no-such-folder").getChildFile("voz"));
     EXPECT_TRUE(status().startsWith("No se pudo guardar la cadena en ")) << status();
-    if (refused)
-    {
-        EXPECT_EQ(locked.getChildFile("voz.nuvelaPreset").loadFileAsString(), "mine");
-    }
-    locked.setReadOnly(false, true);
     EXPECT_EQ((appearance / "voz.nuvelaPreset").loadFileAsString(), kept);
+    longName.deleteFile();
 
     tree.getParameter("reverbMix")->setValueNotifyingHost(0.1f);
     processor.stateRestored = false;

@@ -25,7 +25,8 @@ SceneState onPage(int page, float phase = 0.0f, int palette = 0, float gainDb = 
 
 juce::Image paintScene(const SceneState& s, int width = 800, int height = 600)
 {
-    juce::Image image(juce::Image::RGB, std::max(width, 1), std::max(height, 1), true,
+    // Transparent to begin with: whatever the backdrop leaves unpainted shows.
+    juce::Image image(juce::Image::ARGB, std::max(width, 1), std::max(height, 1), true,
                       juce::SoftwareImageType());
     juce::Graphics g(image);
     nuvela::ui::paintBackground(g, width, height, s);
@@ -93,7 +94,12 @@ TEST(BackgroundScene, EveryScenePaintsAtSeveralPhasesAndLooksItsOwn)
             {
                 const auto s = onPage(page, 500.0f, palette, gain);
                 const auto image = paintScene(s);
-                EXPECT_EQ(image.getPixelAt(400, 300).isOpaque(), true);
+                int holes = 0;
+                for (int y = 0; y < 600; y += 7)
+                    for (int x = 0; x < 800; x += 7)
+                        holes += image.getPixelAt(x, y).isOpaque() ? 0 : 1;
+                EXPECT_EQ(holes, 0) << "palette " << palette << ", page " << page
+                                    << ": the backdrop covers the window";
             }
     }
     nuvela::ui::selectPalette(0);

@@ -120,7 +120,8 @@ TEST(BlockDriver, MasterSectionChangeDipsToSilenceAndBackOver8Milliseconds)
         buffer.setSample(0, i, 0.5f);
     h.process(buffer); // processed as four 256-sample pieces: the dip spans them
 
-    const int n = 384; // round(0.008 * 48000)
+    // The dip's halves are N = round(0.008 × 48000) = 384 samples: down to
+    // silence at 384, full again at 768.
     const struct
     {
         int index;
@@ -129,7 +130,6 @@ TEST(BlockDriver, MasterSectionChangeDipsToSilenceAndBackOver8Milliseconds)
                     {576, 0.5f}, {767, 383.0f / 384}, {768, 1.0f}, {1000, 1.0f}};
     for (const auto& e : expected)
         EXPECT_NEAR(buffer.getSample(0, e.index), 0.5f * e.gain, 1e-5f) << "sample " << e.index;
-    EXPECT_EQ(n * 2, 768);
 
     // Switching back dips again.
     h.set("soloMasterOn", 0.0f);

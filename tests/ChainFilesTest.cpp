@@ -167,6 +167,21 @@ TEST(ChainFiles, AFailedSaveReportsFailureAndKeepsTheExistingFile)
     EXPECT_FALSE(chains::saveChainFile(p, (dir / "blocker").getChildFile("voz")));
     EXPECT_FALSE(chains::saveChainFile(p, juce::File()));
 
+    // A save over a file that fails half-way leaves the file byte for byte.
+    // A name of 250 characters is legal, the temporary beside it (the name
+    // and a suffix) is not, so the write fails for every user, root too.
+    const auto longName = dir / (juce::String::repeatedString("v", 237) + ".nuvelaPreset").toRawUTF8();
+    const char oldBytes[] = "old \x01\xff contents";
+    {
+        juce::FileOutputStream out(longName); // written in place: a temporary beside it could not be
+        ASSERT_TRUE(out.openedOk() && out.write(oldBytes, sizeof(oldBytes)));
+    }
+    EXPECT_FALSE(chains::saveChainFile(p, longName));
+    juce::MemoryBlock kept;
+    ASSERT_TRUE(longName.loadFileAsData(kept));
+    EXPECT_EQ(kept, juce::MemoryBlock(oldBytes, sizeof(oldBytes)));
+    ASSERT_TRUE(longName.deleteFile());
+
     (dir / "kept.nuvelaPreset").replaceWithText("old contents");
     ASSERT_TRUE(chains::saveChainFile(p, dir / "kept.nuvelaPreset"));
     EXPECT_TRUE((dir / "kept.nuvelaPreset").loadFileAsString().contains("<PARAMETERS"));

@@ -46,8 +46,8 @@ juce::String expectedUnit(const juce::Component& slider)
 
 TEST_F(EditorFixture, EveryControlOnEveryPageHasATitleAndSlidersSpeakTheirUnit)
 {
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
-        GTEST_SKIP() << "needs a display (the test command runs under xvfb-run)";
+    ASSERT_NE(juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+        << "needs a display (the test command runs under xvfb-run)";
     open();
     editor->addToDesktop(0); // accessibility handlers exist for components in a window
     for (int page : {0, 2, 3, 4, 5, 6, 7})

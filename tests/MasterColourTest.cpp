@@ -61,11 +61,18 @@ TEST(MasterColour, DefaultsBlendHalfTheTiltAndScaleTheHarmonics)
 {
     // Defaults: mix 50 % gives F = 0.5; harmonics 30 % give the master exciter
     // amount 5.4 and mix 0.11, or 2.97 and 0.0715 after the module exciter.
-    EXPECT_NEAR(30.0f * 0.18f, 5.4f, 1e-6f);
-    EXPECT_NEAR(30.0f * 0.18f * 0.55f, 2.97f, 1e-5f);
-    EXPECT_NEAR(0.5f * 0.22f, 0.11f, 1e-6f);
-    EXPECT_NEAR(0.5f * 0.22f * 0.65f, 0.0715f, 1e-6f);
-    EXPECT_NEAR(5.4f * 0.045f + 1.0f, 1.243f, 1e-6f) << "the drive that amount gives with \"AIR\"";
+    using nuvela::MasterColour;
+    const auto single = MasterColour::harmonics(30.0f, 0.5f, 1.0f, false);
+    EXPECT_NEAR(single.amount, 5.4f, 1e-5f);
+    EXPECT_NEAR(single.mix, 0.11f, 1e-6f);
+    EXPECT_EQ(single.toneHz, 5200.0f);
+    EXPECT_EQ(single.style, 0) << "\"AIR\"";
+    const auto withExciter = MasterColour::harmonics(30.0f, 0.5f, 1.0f, true);
+    EXPECT_NEAR(withExciter.amount, 2.97f, 1e-5f);
+    EXPECT_NEAR(withExciter.mix, 0.0715f, 1e-6f);
+    EXPECT_NEAR(MasterColour::harmonics(30.0f, 0.5f, 0.25f, false).mix, 0.0275f, 1e-6f) << "scaled by the ramp";
+    EXPECT_NEAR(nuvela::HarmonicExciter::drive(single.amount, single.style), 1.243f, 1e-6f)
+        << "the drive that amount gives with \"AIR\"";
 
     // Through the processor: with the colour on, the harmonics run (the output
     // gains energy above the 7696 Hz split) and less so after the module exciter.

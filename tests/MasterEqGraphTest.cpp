@@ -343,6 +343,34 @@ TEST_F(GraphFixture, EqGlobalOffDrawsAFlatCurveAndDimmedHandles)
     EXPECT_NEAR(nuvela::ui::eqGraphCurveDb(graph.curveInputs(), 1000.0), 9.0, 1e-3);
 }
 
+// A handle answers the mouse within 20 px of its centre and not beyond, in
+// every direction: a click at 19 px takes it, at 21 px finds empty ground.
+TEST_F(GraphFixture, AHandleIsGrabbedWithin20Pixels)
+{
+    const juce::ModifierKeys left(juce::ModifierKeys::leftButtonModifier);
+    for (const auto direction :
+         {juce::Point<float>(0.0f, 1.0f), juce::Point<float>(0.0f, -1.0f), juce::Point<float>(0.6f, 0.8f)})
+    {
+        const auto near = graph.handlePosition(1) + direction * 19.0f;
+        const auto far = graph.handlePosition(1) + direction * 21.0f;
+        EXPECT_EQ(graph.bandAt(near), 1);
+        EXPECT_EQ(graph.bandAt(far), -1);
+
+        graph.mouseDown(event(far, left));
+        graph.mouseUp(event(far));
+        EXPECT_EQ(graph.getSelectedBand(), -1) << "21 px away";
+        graph.mouseDown(event(near, left));
+        graph.mouseUp(event(near));
+        EXPECT_EQ(graph.getSelectedBand(), 1) << "19 px away";
+
+        rightClick(far);
+        EXPECT_EQ(plain(band(2, "On")), 1.0f);
+        rightClick(near);
+        EXPECT_EQ(plain(band(2, "On")), 0.0f);
+        set(band(2, "On"), 1.0f);
+    }
+}
+
 TEST_F(GraphFixture, OutsideChangesMoveTheHandleAndTheBoxes)
 {
     const auto before = graph.handlePosition(0);

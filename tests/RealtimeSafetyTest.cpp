@@ -2,6 +2,7 @@
 #include "AllocationCounter.h"
 #include "MouseEvents.h"
 #include "ProcessorHarness.h"
+#include "engine/OutputStage.h"
 #include "ui/graphs/MasterEQGraph.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,8 @@ void expectFiniteAndBounded(const juce::AudioBuffer<float>& buffer, int channels
         {
             const float x = buffer.getSample(ch, i);
             ASSERT_TRUE(std::isfinite(x)) << "channel " << ch << " sample " << i;
+            // Nothing leaves louder than the output stage's absolute limit, +12 dBFS.
+            ASSERT_LE(std::abs(x), nuvela::OutputStage::kAbsoluteLimit) << "channel " << ch << " sample " << i;
         }
 }
 } // namespace

@@ -42,6 +42,7 @@ TEST(SampleRateSanity, EveryStageStaysStableAtTheExtremes)
             juce::Random random(int(rate) + (top ? 1 : 0));
             const int blocks = int(rate / 512); // one second
             double energy = 0.0;
+            float heaviestLimiting = 0.0f;
             for (int block = 0; block < blocks; ++block)
             {
                 auto b = h.makeBuffer(512);
@@ -57,9 +58,17 @@ TEST(SampleRateSanity, EveryStageStaysStableAtTheExtremes)
                         if (block >= blocks / 2)
                             energy += double(x) * x;
                     }
+                if (block >= blocks / 2)
+                    for (const auto& reduction : h.processor->published.limiterBandReduction)
+                        heaviestLimiting = std::max(heaviestLimiting, reduction.load());
             }
-            // Held by the limiters: a stable chain, not one ringing at its bounds.
-            EXPECT_LT(std::sqrt(energy / (blocks / 2 * 512 * 2)), 0.97);
+            // A stable chain, not one ringing at its limiters' bounds (where
+            // the output's level would tell nothing: the limiters hold any
+            // level under full scale). The noise's own boosts make the
+            // multiband limiter take at most 7 dB here; a chain that ran away
+            // would have it take tens.
+            EXPECT_LT(heaviestLimiting, 12.0f);
+            EXPECT_GT(energy, 0.0) << "the chain went silent";
         }
 }
 

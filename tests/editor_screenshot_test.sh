@@ -31,7 +31,7 @@ for page in 0 2 3 4 5 6 7; do
     check "page $page is 800x600" test "$(png_size "$out")" = "800x600"
     sums+=("$(md5sum < "$out")")
 done
-check "pages differ" test "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -ge 4
+check "the seven pages all differ" test "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -eq 7
 
 check "light palette renders" "$tool" "$outdir/editor-palette-2.png" --palette 2 "${window[@]}"
 check "palettes differ" test "$(md5sum < "$outdir/editor-palette-2.png")" != "${sums[0]}"

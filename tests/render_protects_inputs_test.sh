@@ -25,7 +25,6 @@ declare -A reads=(
 )
 
 for file in take.wav ref.wav mine.nuvelaPreset; do
-    base=${file%.*}
     ext=${file##*.}
     ln -sf "$file" "sym-$file"
     ln -f "$file" "hard-$file"
@@ -57,7 +56,8 @@ for file in take.wav ref.wav mine.nuvelaPreset; do
             check "$name: nothing written" test ! -e "$work/out.wav"
         done
     done
-    check "no temporary files left beside $file" test -z "$(ls -A | grep -v -e "$base" -e out.txt -e err.txt -e take -e ref -e stereo -e mine)"
+    # The renderer writes ".NAME.part-…" beside each output and renames it.
+    check "no temporary files left beside $file" test -z "$(ls -A . "$work" | grep -F '.part-')"
 done
 
 # An existing file that is not an input is still replaced.

@@ -5,6 +5,15 @@
 namespace nuvela
 {
 
+HarmonicExciter::Settings MasterColour::harmonics(float harmonicsPercent, float mix, float averageRamp,
+                                                  bool moduleExciterRan) noexcept
+{
+    return {.amount = harmonicsPercent * 0.18f * (moduleExciterRan ? 0.55f : 1.0f),
+            .toneHz = 5200.0f,
+            .mix = mix * 0.22f * averageRamp * (moduleExciterRan ? 0.65f : 1.0f),
+            .style = 0};
+}
+
 void MasterColour::prepare(double sampleRate) noexcept
 {
     ramp.reset(sampleRate, 0.030);

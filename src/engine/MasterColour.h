@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/NonlinearStages.h"
+
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <array>
@@ -27,6 +29,11 @@ public:
         float averageRamp; // the block's average ramp value, scales the harmonics
         float activity;    // twice the largest change to a sample, at most 1
     };
+
+    // The master exciter's settings for the harmonics (0..100 %) at this mix
+    // (0..1) and ramp: fewer when the module exciter has already added its own.
+    static HarmonicExciter::Settings harmonics(float harmonicsPercent, float mix, float averageRamp,
+                                               bool moduleExciterRan) noexcept;
 
     void prepare(double sampleRate) noexcept; // ramp at 0; the tilt memories keep their values
     void clearTilt() noexcept { memories = {}; }

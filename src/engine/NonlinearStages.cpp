@@ -88,6 +88,12 @@ float HarmonicExciter::splitFrequency(float toneHz, int style, double sampleRate
     return clamp(1200.0f, 0.4f * kFactor * float(sampleRate), toneHz * row.toneFactor);
 }
 
+float HarmonicExciter::drive(float amount, int style) noexcept
+{
+    const auto& row = kExciterStyleTable[size_t(std::clamp(style, 0, 4))];
+    return clamp(0.0f, 100.0f, amount) * 0.045f * row.driveFactor + 1.0f;
+}
+
 void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& oversampler,
                               const Settings& settings, double sampleRate) noexcept
 {
@@ -98,7 +104,7 @@ void HarmonicExciter::process(juce::AudioBuffer<float>& block, Oversampler& over
     const auto& row = kExciterStyleTable[size_t(std::clamp(style, 0, 4))];
     const double rate = kFactor * sampleRate;
     const float k = 1.0f - std::exp(-kTwoPi * splitFrequency(toneHz, style, sampleRate) / float(rate));
-    const float drive = clamp(0.0f, 100.0f, amount) * 0.045f * row.driveFactor + 1.0f;
+    const float drive = HarmonicExciter::drive(amount, style);
     const float m = clamp(0.0f, 1.0f, mix);
     const float norm = std::max(std::tanh(drive), 0.001f);
     oversampled(block, oversampler,

@@ -65,6 +65,8 @@ public:
     // The split frequency at the oversampled rate: tone × the style's factor,
     // within 1200 Hz .. 0.4 × the oversampled rate.
     static float splitFrequency(float toneHz, int style, double sampleRate) noexcept;
+    // The curve's drive: 1 + amount (0..100) × 0.045 × the style's drive factor.
+    static float drive(float amount, int style) noexcept;
 
     void reset() noexcept { splitMemories = {}; }
     void process(juce::AudioBuffer<float>& block, Oversampler& oversampler, const Settings& settings,

@@ -271,10 +271,8 @@ void VoiceChain::applyMasterColor(juce::AudioBuffer<float>& block, const MasterC
     const auto result = masterColour.process(block, settings, rate);
     if (harmonicsPercent > 0.01f && mix > 0.001f && result.averageRamp > 0.0001f)
     {
-        // Fewer harmonics when the module exciter has already added its own.
-        const float amount = harmonicsPercent * 0.18f * (moduleExciterRan ? 0.55f : 1.0f);
-        const float harmonicsMix = mix * 0.22f * result.averageRamp * (moduleExciterRan ? 0.65f : 1.0f);
-        applyExciter(block, {.amount = amount, .toneHz = 5200.0f, .mix = harmonicsMix, .style = 0}, true);
+        applyExciter(block, MasterColour::harmonics(harmonicsPercent, mix, result.averageRamp, moduleExciterRan),
+                     true);
     }
     PublishedValues::store(published.masterColorActivity, result.activity);
 }

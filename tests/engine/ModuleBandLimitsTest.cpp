@@ -50,8 +50,9 @@ TEST(ModuleBandLimits, AtTheirDefaultsTheCutsBarelyTouchTheVoice)
                 0.005);
     EXPECT_NEAR(measuredGainDb(10000.0, fs, 20.0f, 20000.0f), expectedGainDb(10000.0, fs, 20.0, 20000.0),
                 0.005);
-    EXPECT_NEAR(expectedGainDb(1000.0, fs, 20.0, 20000.0), -0.02, 0.01);
-    EXPECT_NEAR(expectedGainDb(10000.0, fs, 20.0, 20000.0), -0.5, 0.05);
+    // What the defaults cost the voice, as the stage does it.
+    EXPECT_NEAR(measuredGainDb(1000.0, fs, 20.0f, 20000.0f), -0.02, 0.01);
+    EXPECT_NEAR(measuredGainDb(10000.0, fs, 20.0f, 20000.0f), -0.5, 0.05);
     EXPECT_NEAR(measuredGainDb(300.0, fs, 200.0f, 3000.0f), expectedGainDb(300.0, fs, 200.0, 3000.0), 0.01);
 
     ModuleBandLimits limits;

@@ -150,8 +150,8 @@ TEST_F(Vst3Host, APartialStateComesBackWithEveryParameterAndItsValue)
 // audio runs; then closes it and opens it again.
 TEST_F(Vst3Host, EditorOpensInAHostWindowWhileAudioRuns)
 {
-    if (juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isEmpty())
-        GTEST_SKIP() << "no display (the test command provides Xvfb)";
+    ASSERT_TRUE(juce::SystemStats::getEnvironmentVariable("DISPLAY", {}).isNotEmpty())
+        << "needs a display (the test command runs under xvfb-run)";
 
     auto plugin = load();
     ASSERT_NE(plugin, nullptr);
@@ -206,8 +206,8 @@ TEST_F(Vst3Host, EditorOpensInAHostWindowWhileAudioRuns)
 TEST_F(Vst3Host, WindowsBuildMatchesThisBuild)
 {
     const juce::File windowsOutput(juce::SystemStats::getEnvironmentVariable("NUVELA_WINDOWS_OUTPUT", {}));
-    if (windowsOutput == juce::File())
-        GTEST_SKIP() << "no Windows output given (NUVELA_WINDOWS_OUTPUT)";
+    ASSERT_NE(windowsOutput, juce::File())
+        << "run as the test windows_matches_linux, which gives NUVELA_WINDOWS_OUTPUT";
     ASSERT_TRUE(windowsOutput.existsAsFile()) << windowsOutput.getFullPathName();
 
     auto plugin = load();
