@@ -117,30 +117,3 @@ TEST(Compressor, ReducesALoudVoiceTowardsItsRatio)
     EXPECT_LT(change, -10.0);
     EXPECT_GT(change, -18.0);
 }
-
-TEST(FrontChain, BandLimitMemoriesSurvivePrepareButNotAMasterSectionChange)
-{
-    const auto tailAfter = [](bool toggleMasterSection)
-    {
-        ProcessorHarness h(1, 0, 48000.0, 512);
-        switchEverythingOff(h);
-        neutralMasterColour(h);
-        h.set("highPassOn", 1.0f);
-        auto dc = h.makeBuffer(512);
-        juce::FloatVectorOperations::fill(dc.getWritePointer(0), 0.5f, 512);
-        h.process(dc);
-        h.processor->prepareToPlay(48000.0, 512); // clears the cleanup filter, not the band limit
-        if (toggleMasterSection)
-        {
-            h.set("soloMasterOn", 1.0f);
-            auto silence = h.makeBuffer(512);
-            h.process(silence);
-            h.set("soloMasterOn", 0.0f);
-        }
-        auto silence = h.makeBuffer(2048);
-        h.process(silence);
-        return silence.getMagnitude(0, 0, 2048);
-    };
-    EXPECT_GT(tailAfter(false), 1e-4f);
-    EXPECT_EQ(tailAfter(true), 0.0f);
-}

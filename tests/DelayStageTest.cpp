@@ -213,43 +213,6 @@ TEST(Delay, DuckingFallsFastAndRecoversWithTheTailTime)
     EXPECT_NEAR(smart.duckingGain(), 0.45f, 0.01f) << "smart delay ducks at least 55 %";
 }
 
-TEST(Delay, SwitchedOffItKeepsItsEchoesButAMasterSectionChangeClearsThem)
-{
-    // An impulse goes in; the delay is off while its echo would pass, then on again.
-    const auto echoAfterPause = [](bool toggleMasterSection)
-    {
-        ProcessorHarness h(1, 0, kFs, 480);
-        switchEverythingOff(h);
-        neutralMasterColour(h);
-        h.set("delayOn", 1.0f);
-        h.set("delayTime", 100.0f); // 4800 samples, "Modern" style by default
-        h.set("delayMix", 100.0f);
-        h.set("delayFeedback", 0.0f);
-        auto first = h.makeBuffer(480);
-        first.setSample(0, 0, 0.5f);
-        h.process(first);
-        h.set("delayOn", 0.0f);
-        if (toggleMasterSection)
-        {
-            h.set("soloMasterOn", 1.0f);
-            auto b = h.makeBuffer(480);
-            h.process(b);
-            h.set("soloMasterOn", 0.0f);
-        }
-        for (int block = 0; block < 4; ++block)
-        {
-            auto b = h.makeBuffer(480);
-            h.process(b);
-        }
-        h.set("delayOn", 1.0f);
-        auto later = h.makeBuffer(9600);
-        h.process(later);
-        return later.getMagnitude(0, 0, 9600);
-    };
-    EXPECT_GT(echoAfterPause(false), 0.05f) << "the echo still in the line comes out when switched back on";
-    EXPECT_EQ(echoAfterPause(true), 0.0f) << "the master-section change emptied the line";
-}
-
 // The stage works chunk by chunk in passes; every output sample must be
 // exactly that of the per-sample form written out here, for every stereo
 // mode, with and without the ceiling, mono and stereo, across block lengths

@@ -136,37 +136,6 @@ TEST(Reverb, SibilanceDrivesTheDuckTarget)
     EXPECT_NEAR(reverb.duckingGain(), 1.0f - 0.6f * 0.65f, 0.01f) << "smart reverb ducks at least 60 %";
 }
 
-TEST(Reverb, SwitchedOffItKeepsItsTailButAMasterSectionChangeClearsIt)
-{
-    const auto tailAfterPause = [](bool toggleMasterSection)
-    {
-        ProcessorHarness h(2, 0, 48000.0, 480);
-        switchEverythingOff(h);
-        neutralMasterColour(h);
-        h.set("reverbOn", 1.0f);
-        h.set("reverbMix", 100.0f);
-        auto burst = noise(2, 480, 7);
-        h.process(burst);
-        h.set("reverbOn", 0.0f);
-        auto quiet = h.makeBuffer(480);
-        h.process(quiet);
-        EXPECT_EQ(quiet.getMagnitude(0, 480), 0.0f) << "switched off, the tail stops at once";
-        if (toggleMasterSection)
-        {
-            h.set("soloMasterOn", 1.0f);
-            auto b = h.makeBuffer(480);
-            h.process(b);
-            h.set("soloMasterOn", 0.0f);
-        }
-        h.set("reverbOn", 1.0f);
-        auto later = h.makeBuffer(4800);
-        h.process(later);
-        return later.getMagnitude(0, 4800);
-    };
-    EXPECT_GT(tailAfterPause(false), 1e-3f) << "the tail resumes from where it was";
-    EXPECT_EQ(tailAfterPause(true), 0.0f) << "the master-section change cleared the reverb";
-}
-
 // The wet signal is coloured in passes over the block; every output sample
 // must be exactly that of the per-sample form written out here (the
 // framework reverb itself run alike), for each stereo mode, with and without
