@@ -31,21 +31,71 @@ void neutralMasterSection(ProcessorHarness& h)
 }
 } // namespace
 
-TEST(BlockDriver, PowerOffPassesTheInputBitForBit)
+// Bad samples from the host (NaN, infinity), at the layer a host meets: with
+// the power off the block passes bit for bit, bad samples and all, whatever
+// the settings say (gain, mono); powered with every module off, a bad sample
+// enters as silence and its neighbours pass untouched. Either way the next
+// good block is measured as usual: the meters are not poisoned.
+TEST(BlockDriver, BadSamplesWithThePowerOffAndOn)
 {
-    ProcessorHarness h(2);
-    h.set("masterPowerOn", 0.0f);
-    h.set("outputGain", 12.0f);
-    h.set("outputChannelMode", 1.0f);
-    auto buffer = h.makeBuffer(512);
-    fillNoise(buffer, 2, 3.0f, 1); // far above the safety ceiling
-    buffer.setSample(1, 10, std::numeric_limits<float>::quiet_NaN());
-    juce::AudioBuffer<float> original(buffer);
+    const struct
+    {
+        const char* what;
+        bool powered;
+        float amplitude;
+    } cases[] = {
+        {"power off, a block far above the safety ceiling, with gain and mono set", false, 3.0f},
+        {"powered, every module off, a block below the ceiling", true, 0.25f},
+    };
+    for (const auto& c : cases)
+    {
+        ProcessorHarness h(2);
+        if (c.powered)
+            switchEverythingOff(h);
+        else
+        {
+            h.set("masterPowerOn", 0.0f);
+            h.set("outputGain", 12.0f);
+            h.set("outputChannelMode", 1.0f);
+        }
+        auto buffer = h.makeBuffer(512);
+        fillNoise(buffer, 2, c.amplitude, 1);
+        buffer.setSample(1, 10, std::numeric_limits<float>::quiet_NaN());
+        buffer.setSample(0, 200, -std::numeric_limits<float>::infinity());
+        const juce::AudioBuffer<float> original(buffer);
+        h.process(buffer);
 
-    h.process(buffer);
-    EXPECT_EQ(std::memcmp(buffer.getReadPointer(0), original.getReadPointer(0), 512 * sizeof(float)), 0);
-    EXPECT_TRUE(std::isnan(buffer.getSample(1, 10)));
-    EXPECT_EQ(std::memcmp(buffer.getReadPointer(1), original.getReadPointer(1), 10 * sizeof(float)), 0);
+        if (!c.powered)
+            for (int ch = 0; ch < 2; ++ch)
+                EXPECT_EQ(
+                    std::memcmp(buffer.getReadPointer(ch), original.getReadPointer(ch), 512 * sizeof(float)),
+                    0)
+                    << c.what << ", channel " << ch;
+        else
+        {
+            EXPECT_EQ(buffer.getSample(1, 10), 0.0f) << c.what;
+            EXPECT_EQ(buffer.getSample(0, 200), 0.0f) << c.what;
+            EXPECT_EQ(buffer.getSample(1, 11), original.getSample(1, 11)) << c.what;
+            EXPECT_EQ(buffer.getSample(0, 201), original.getSample(0, 201)) << c.what;
+        }
+
+        auto good = h.makeBuffer(512);
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                good.setSample(ch, i, 0.3f * std::sin(0.0287f * float(i)));
+        h.process(good);
+        const auto& v = h.processor->published;
+        EXPECT_TRUE(std::isfinite(v.inputLevel.load())) << c.what;
+        EXPECT_GT(v.inputLevel.load(), -20.0f) << c.what;
+        for (size_t b = 0; b < 10; ++b)
+        {
+            EXPECT_TRUE(std::isfinite(v.inputBandLevels[b].load())) << c.what << ", band " << b;
+            EXPECT_TRUE(std::isfinite(v.outputBandLevels[b].load())) << c.what << ", band " << b;
+        }
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_TRUE(std::isfinite(good.getSample(ch, i))) << c.what;
+    }
 }
 
 TEST(BlockDriver, EverythingOffIsIdentityBelowTheCeiling)

@@ -112,23 +112,3 @@ TEST(Recovery, EnormousInputNeitherBreaksNorSilencesAnyStageForLong)
         }
     }
 }
-
-TEST(Recovery, BypassPassesBadSamplesUntouchedWithoutPoisoningTheMeters)
-{
-    ProcessorHarness h(2);
-    h.set("masterPowerOn", 0.0f);
-    auto bad = block(0, 2);
-    bad.setSample(1, 7, std::numeric_limits<float>::quiet_NaN());
-    h.process(bad);
-    EXPECT_TRUE(std::isnan(bad.getSample(1, 7))) << "bypass is bit-exact";
-    auto good = block(1, 2);
-    h.process(good);
-    const auto& v = h.processor->published;
-    EXPECT_TRUE(std::isfinite(v.inputLevel.load()));
-    for (size_t b = 0; b < 10; ++b)
-    {
-        EXPECT_TRUE(std::isfinite(v.inputBandLevels[b].load())) << b;
-        EXPECT_TRUE(std::isfinite(v.outputBandLevels[b].load())) << b;
-    }
-    EXPECT_GT(v.inputLevel.load(), -20.0f);
-}

@@ -105,32 +105,6 @@ TEST(VoiceChain, PreparesWithAnyHostValuesAndReportsTheOversamplersLatency)
     }
 }
 
-TEST(VoiceChain, BypassIsBitExactAndPoweredBadSamplesEnterAsSilence)
-{
-    auto input = sine(2, 4800, 440.0, 0.25f);
-    input.setSample(0, 100, std::numeric_limits<float>::quiet_NaN());
-    input.setSample(1, 2000, -std::numeric_limits<float>::infinity());
-
-    ChainUnderTest bypassed;
-    VoiceChainSettings off;
-    off.powered = false;
-    auto out = input;
-    bypassed.process(out, off);
-    EXPECT_TRUE(std::isnan(out.getSample(0, 100)));
-    for (int c = 0; c < 2; ++c)
-        EXPECT_TRUE(identical(out, c, input, c)) << "channel " << c;
-
-    // Everything off: the chain is the identity below the safety ceiling.
-    ChainUnderTest powered;
-    out = input;
-    powered.process(out, VoiceChainSettings{});
-    EXPECT_EQ(out.getSample(0, 100), 0.0f);
-    EXPECT_EQ(out.getSample(1, 2000), 0.0f);
-    EXPECT_EQ(out.getSample(0, 101), input.getSample(0, 101));
-    EXPECT_EQ(out.getSample(1, 3000), input.getSample(1, 3000));
-    EXPECT_TRUE(allFinite(out));
-}
-
 TEST(VoiceChain, MasterSectionSwitchClearsTheEchoesAndDipsTheOutput)
 {
     // A short burst, then silence while the echoes repeat; in one run the
