@@ -122,8 +122,8 @@ TEST(EditorLayout, AnalysisGraphByPage)
         juce::Rectangle<int> bounds;
         Rectangle<int> expected;
     };
-    // With the ten variants below it, the ANALIZADOR graph is too short for the
-    // large view (its spectrum would have no height): it turns compact.
+    // With the ten variants below it, the ANALIZADOR graph is shorter: the
+    // large view without its level strip.
     const Case cases[] = {
         {"ANALIZADOR", editor::AnalyserPage::layout(k800x600, false).analysisGraph, {19, 320, 762, 211}},
         {"ANALIZADOR after a fit",
@@ -135,8 +135,8 @@ TEST(EditorLayout, AnalysisGraphByPage)
         {"INTELIGENCIA", editor::IntelligencePage::layout(k800x600).analysisGraph, {19, 516, 762, 25}}};
     for (const auto& c : cases)
         EXPECT_EQ(c.bounds, c.expected) << c.page;
-    EXPECT_FALSE(editor::AnalyserPage::layout(k800x600, false).analysisGraphCompact);
-    EXPECT_TRUE(editor::AnalyserPage::layout(k800x600, true).analysisGraphCompact);
+    EXPECT_TRUE(editor::AnalyserPage::layout(k800x600, false).analysisGraphLevelStrip);
+    EXPECT_FALSE(editor::AnalyserPage::layout(k800x600, true).analysisGraphLevelStrip);
 }
 
 TEST(EditorLayout, FontsFollowTheWidth)

@@ -100,7 +100,12 @@ TEST_F(FitFixture, ClickMeasuresNinetyTicksThenWritesTheBaseFitAndOffersTenVaria
                         "Enruta la instrumental a Reference/Sidechain para comparar niveles.");
     EXPECT_EQ(fitButton().getButtonText(), "AJUSTAR\nA MI VOZ");
     EXPECT_FALSE(fitButton().busy);
-    EXPECT_LT(editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph()->getHeight(), tallGraph);
+    // The graph makes room for the variants: still the large view, its
+    // spectrum and scales, without the level strip.
+    const auto& graph = *editor->getPage<nuvela::editor::AnalyserPage>().analysisGraph();
+    EXPECT_LT(graph.getHeight(), tallGraph);
+    EXPECT_FALSE(graph.compact);
+    EXPECT_FALSE(graph.levelStrip);
 
     const char* labels[10] = {"RECOMENDADO",
                               "GRAVES -10 dB",

@@ -44,9 +44,9 @@ AnalyserPage::Layout AnalyserPage::layout(const DesignScale& u, bool hasFitResul
     for (int j = 0; j < 10; ++j)
         l.recommendationButtons[static_cast<size_t>(j)] = {
             M + (j % 5) * (recommendationWidth + u(8)), u(565) + (j / 5) * u(40), recommendationWidth, u(34)};
-    // Once the ten variants take the space below, the large view's spectrum
-    // and level strip no longer fit: the compact view is shown.
-    l.analysisGraphCompact = hasFitResult;
+    // Once the ten variants take the space below, the large view keeps its
+    // spectrum and scales and leaves out its level strip.
+    l.analysisGraphLevelStrip = !hasFitResult;
     l.analysisGraph = {M, u(410), u.fullWidth(), hasFitResult ? u(145) : u(270)};
     return l;
 }
@@ -58,7 +58,7 @@ void AnalyserPage::resized()
     fitButton.setBounds(inPage(l.fitButton));
     statusLabel.setBounds(inPage(l.statusLabel));
     auto& graph = *analysisGraph();
-    graph.compact = l.analysisGraphCompact;
+    graph.levelStrip = l.analysisGraphLevelStrip;
     graph.repaint();
     graph.setBounds(inPage(l.analysisGraph));
     for (size_t j = 0; j < recommendationButtons.size(); ++j)

@@ -16,7 +16,7 @@ namespace nuvela::editor
 
 // "ANALIZADOR": the voice monitor, the fit button with its status line, the
 // analysis graph and, once a voice fit has completed, its ten variants (the
-// graph then shrinks to its compact view to make room for them).
+// graph then leaves out its level strip to make room for them).
 class AnalyserPage : public EditorPage
 {
 public:
@@ -42,7 +42,7 @@ public:
     {
         juce::Rectangle<int> analysisMonitor, fitButton, statusLabel, analysisGraph;
         std::array<juce::Rectangle<int>, 10> recommendationButtons;
-        bool analysisGraphCompact = false;
+        bool analysisGraphLevelStrip = true;
     };
     static Layout layout(const DesignScale& u, bool hasFitResult) noexcept;
 

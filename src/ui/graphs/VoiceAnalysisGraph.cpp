@@ -177,8 +177,9 @@ void VoiceAnalysisGraph::paintFull(juce::Graphics& g)
     g.setColour(roles.panel);
     g.fillRoundedRectangle(0.0f, 0.0f, W, H, 12.0f);
 
+    // Below the plot: its frequency labels, then the level strip when shown.
     const float left = 42.0f, top = 28.0f, width = std::max(W - 54.0f, 0.0f),
-                height = std::max(H - 128.0f, 0.0f);
+                height = std::max(H - (levelStrip ? 128.0f : 50.0f), 0.0f);
     const juce::Rectangle<float> plot(left, top, width, height);
     {
         juce::Graphics::ScopedSaveState saved(g);
@@ -255,6 +256,8 @@ void VoiceAnalysisGraph::paintFull(juce::Graphics& g)
     g.drawText("SALIDA", juce::Rectangle<float>(W - 90.0f, 14.0f, 52.0f, 12.0f),
                juce::Justification::centredLeft);
 
+    if (!levelStrip)
+        return;
     const float Ys = H - 77.0f;
     g.setColour(roles.edge.withAlpha(0.55f));
     g.drawRoundedRectangle(left, Ys, width, 54.0f, 5.0f, 1.0f);

@@ -19,6 +19,7 @@ public:
 
     bool compact = false;
     bool showMasterCurve = false;
+    bool levelStrip = true; // the large view's five-second level strip below the spectrum
     juce::String historyTitle =
         juce::String::fromUTF8("NIVEL EN MOVIMIENTO \xc2\xb7 5 s"); // over the level strip
 
