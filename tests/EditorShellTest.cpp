@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using nuvela::editor::kPages;
 using nuvela::editor::Page;
 
@@ -194,19 +196,31 @@ TEST_F(EditorFixture, HeaderTextsAndOutputControls)
     EXPECT_TRUE(knob.getTextFromValue(-6.0).endsWith(" dB"));
 }
 
-TEST_F(EditorFixture, EveryTabShowsItsWholeWordAt800x600)
+// Every tab shows its whole word, all in one type size: the largest that
+// fits the tightest tab (the tightest one fits with no room to spare).
+TEST_F(EditorFixture, EveryTabShowsItsWholeWordInOneSizeAt800x600)
 {
     open();
+    using nuvela::ui::TabLookAndFeel;
+    std::set<float> sizes;
+    bool aTabIsFull = false;
     for (const auto& entry : kPages)
     {
         auto& tab = dynamic_cast<juce::TextButton&>(child(juce::String("tab.") + entry.tab));
         const auto font = tab.getLookAndFeel().getTextButtonFont(tab, tab.getHeight());
-        const float room =
-            nuvela::ui::TabLookAndFeel::textRoom(tab.getWidth(), tab.getHeight(), font.getHeight());
+        const auto squeezedWidth = [&](const juce::Font& f)
+        { return f.getStringWidthFloat(entry.tab) * TabLookAndFeel::kSqueeze; };
         // Squeezed no narrower than the framework allows before it cuts a word.
-        EXPECT_LE(font.getStringWidthFloat(entry.tab) * nuvela::ui::TabLookAndFeel::kSqueeze, room)
+        EXPECT_LE(squeezedWidth(font),
+                  TabLookAndFeel::textRoom(tab.getWidth(), tab.getHeight(), font.getHeight()))
             << entry.tab;
-        EXPECT_GT(nuvela::ui::TabLookAndFeel::kSqueeze, 0.7f);
         EXPECT_GE(font.getHeight(), 9.0f) << entry.tab << " shrunk past legibility";
+        sizes.insert(font.getHeight());
+        // At a size 5 % larger this word would no longer fit its tab.
+        const auto larger = font.withHeight(font.getHeight() * 1.05f);
+        aTabIsFull |= squeezedWidth(larger) >
+                      TabLookAndFeel::textRoom(tab.getWidth(), tab.getHeight(), larger.getHeight());
     }
+    EXPECT_EQ(sizes.size(), 1u) << "tabs in " << sizes.size() << " type sizes";
+    EXPECT_TRUE(aTabIsFull) << "a larger size would fit every tab";
 }

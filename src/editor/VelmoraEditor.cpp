@@ -243,8 +243,13 @@ void VelmoraEditor::resized()
     animationButton.setBounds(l.animationButton);
     outputKnob.setBounds(l.outputKnob);
     powerButton.setBounds(l.powerButton);
+    std::vector<juce::TextButton*> tabs;
     for (size_t i = 0; i < tabButtons.size(); ++i)
+    {
         tabButtons[i].setBounds(l.tabs[i]);
+        tabs.push_back(&tabButtons[i]);
+    }
+    tabLook.fitTogether(tabs);
     outputModeList.setBounds(l.outputModeList);
 
     const int top = EditorPage::topInWindow(getWidth());
