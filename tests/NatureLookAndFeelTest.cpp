@@ -1,6 +1,8 @@
 // The plant knob's visible rules, read back from pixels, and the button font rule.
 #include "ui/look/NatureLookAndFeel.h"
+#include "ui/look/EmbeddedFonts.h"
 #include "ui/look/Palette.h"
+#include "ui/look/TitleFont.h"
 
 #include <gtest/gtest.h>
 
@@ -132,5 +134,32 @@ TEST(NatureLookAndFeel, TextButtonFontRule)
         const auto font = lookAndFeel.getTextButtonFont(button, c.buttonHeight);
         EXPECT_FLOAT_EQ(font.getHeight(), c.fontHeight) << c.text << " " << c.buttonHeight;
         EXPECT_TRUE(font.isBold());
+    }
+}
+
+// While the embedded faces are held, every text finds them: the framework's
+// sans (plain and bold) is DejaVu Sans, the titles' serif DejaVu Serif.
+// (The screenshot test shows the editor drawing the same picture with no
+// system font reachable at all.)
+TEST(EmbeddedFonts, EveryTextFindsTheCompiledInFaces)
+{
+    nuvela::ui::EmbeddedFonts::install();
+    const struct
+    {
+        juce::Font font;
+        const char* name;
+        const char* style;
+    } cases[] = {
+        {juce::Font(12.0f), "DejaVu Sans", "Book"},
+        {juce::Font(12.0f, juce::Font::bold), "DejaVu Sans", "Bold"},
+        {nuvela::ui::titleFont(30.0f), "DejaVu Serif", "Bold"},
+        {juce::Font(juce::Font::getDefaultSerifFontName(), 12.0f, juce::Font::plain), "DejaVu Serif", "Book"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto face = c.font.getTypefacePtr();
+        ASSERT_NE(face, nullptr) << c.name;
+        EXPECT_EQ(face->getName(), c.name);
+        EXPECT_EQ(face->getStyle(), c.style) << c.name;
     }
 }

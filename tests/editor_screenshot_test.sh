@@ -33,6 +33,13 @@ for page in 0 2 3 4 5 6 7; do
 done
 check "the seven pages all differ" test "$(printf '%s\n' "${sums[@]}" | sort -u | wc -l)" -eq 7
 
+# The letters are compiled in: with no system font reachable the editor
+# draws the very same picture.
+no_fonts=$(mktemp -d)
+check "page 0 renders with no system fonts" env JUCE_FONT_PATH="$no_fonts" "$tool" "$outdir/editor-no-system-fonts.png" --page 0 "${window[@]}"
+check "with no system fonts the picture is the same" test "$(md5sum < "$outdir/editor-no-system-fonts.png")" = "${sums[0]}"
+rmdir "$no_fonts"
+
 check "light palette renders" "$tool" "$outdir/editor-palette-2.png" --palette 2 "${window[@]}"
 check "palettes differ" test "$(md5sum < "$outdir/editor-palette-2.png")" != "${sums[0]}"
 

@@ -11,6 +11,7 @@
 #include "editor/pages/LimiterPage.h"
 #include "editor/pages/MasterPage.h"
 #include "ui/graphs/LevelHistory.h"
+#include "ui/look/EmbeddedFonts.h"
 #include "ui/look/NatureLookAndFeel.h"
 #include "ui/look/TabLookAndFeel.h"
 #include "ui/scene/BackgroundScene.h"
@@ -79,6 +80,7 @@ private:
     void setTitleFont(float height);
 
     VelmoraAudioProcessor& processor;
+    ui::EmbeddedFontsInstalled fonts; // first: every text after it uses them
     juce::Label titleLabel, makerLabel, versionLabel;
     ui::NatureLookAndFeel lookAndFeel; // before everything drawn with it
     ui::ParameterSlider outputKnob;

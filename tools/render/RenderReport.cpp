@@ -1,5 +1,6 @@
 #include "RenderReport.h"
 
+#include "ui/look/EmbeddedFonts.h"
 #include "ui/look/Palette.h"
 #include "ui/look/TitleFont.h"
 
@@ -88,6 +89,7 @@ void RenderReport::afterBlock(const PublishedValues& live, double start, double 
 
 juce::Image RenderReport::draw(const juce::String& chainName, const juce::String& fileName)
 {
+    ui::EmbeddedFonts::install(); // the editor's letters, on any machine
     // The take's averages: over its voiced blocks, or all of it if none.
     const auto& s = voiced.blocks > 0 ? voiced : all;
     const double n = std::max(1, s.blocks);

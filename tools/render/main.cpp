@@ -6,6 +6,7 @@
 #include "chains/FactoryChainData.h"
 #include "chains/FactoryChains.h"
 #include "plugin/Identity.h"
+#include "ui/look/EmbeddedFonts.h"
 
 #include <iostream>
 #include <unistd.h>
@@ -63,6 +64,7 @@ int run(const juce::StringArray& args)
     }
 
     juce::ScopedJuceInitialiser_GUI framework;
+    nuvela::ui::EmbeddedFonts::install(); // here, before a batch draws reports on its threads
     ProgressBar bar;
     if (options.outDir != juce::File())
         return renderBatch(options, std::cout, std::cerr, [&](double f) { bar.update(f); });

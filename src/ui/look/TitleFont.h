@@ -5,8 +5,7 @@
 namespace nuvela::ui
 {
 
-// The titles' bold serif: "Georgia" where the system has it, else the
-// framework's serif face.
+// The titles' bold serif (the embedded DejaVu Serif, see EmbeddedFonts).
 juce::Font titleFont(float height);
 
 } // namespace nuvela::ui
