@@ -3,6 +3,7 @@
 // rendered window (the median of the pixels a text sits on) or, for a text
 // on a face of known colour, against that colour.
 #include "ui/look/Contrast.h"
+#include "DrawnTexts.h"
 #include "EditorTestSupport.h"
 #include "ui/look/Palette.h"
 #include "ui/widgets/GlyphButton.h"
@@ -185,4 +186,140 @@ TEST_F(EditorFixture, PopupTextsStandOutInEveryPalette)
             runPendingMessages();
         }
     }
+}
+
+// Every text as drawn (labels, buttons, lists, graph scales, painted titles and
+// markers), on the finished picture: 3:1 at 12 px and above, 4.5:1 below.
+namespace
+{
+juce::Colour medianColourUnder(const juce::Image& image, juce::Rectangle<int> area)
+{
+    area = area.getIntersection(image.getBounds());
+    std::vector<std::pair<float, juce::Colour>> seen;
+    const juce::Image::BitmapData pixels(image, juce::Image::BitmapData::readOnly);
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = pixels.getPixelColour(x, y);
+            seen.emplace_back(relativeLuminance(c), c);
+        }
+    if (seen.empty())
+        return juce::Colours::black;
+    auto middle = seen.begin() + long(seen.size() / 2);
+    std::nth_element(seen.begin(), middle, seen.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    return middle->second;
+}
+
+struct DrawnContrast
+{
+    float ratio, required;
+};
+
+DrawnContrast contrastOfDrawn(const DrawnText& t, const juce::Image& picture)
+{
+    const auto behind = medianColourUnder(picture, t.box.getSmallestIntegerContainer()).withAlpha(1.0f);
+    return {contrastRatio(behind.overlaidWith(t.colour), behind), t.height < 11.5f ? 4.5f : 3.0f};
+}
+
+juce::String describe(const DrawnText& t, const DrawnContrast& c)
+{
+    return "'" + t.text + "' (" + juce::String(t.height, 1) + " px at " + t.box.toNearestInt().toString() +
+           ", " + t.colour.toDisplayString(true) + ") at " + juce::String(c.ratio, 2) + ":1, needs " +
+           juce::String(c.required, 1);
+}
+
+// Paints the window once, noting every text but leaving it out of the
+// picture, which then shows what each text is drawn on.
+std::vector<DrawnText> paintNotingTexts(juce::Component& window, juce::Image& picture)
+{
+    picture.clear(picture.getBounds());
+    TextRecorder recorder(picture, TextRecorder::Texts::left_out);
+    {
+        juce::Graphics g(recorder);
+        window.paintEntireComponent(g, false);
+    }
+    return recorder.texts();
+}
+} // namespace
+
+TEST_F(EditorFixture, EveryDrawnTextIsLegibleInEveryPaletteOnEveryPage)
+{
+    open();
+    juce::Image picture(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
+    size_t measured = 0;
+    for (int palette = 0; palette < nuvela::ui::kNumPalettes; ++palette)
+    {
+        editor->applyTheme(palette);
+        for (int page : {0, 2, 3, 4, 5, 6, 7})
+        {
+            editor->showPage(pageNo(page));
+            for (int tick = 0; tick < 3; ++tick)
+                editor->timerCallback();
+            const auto texts = paintNotingTexts(*editor, picture);
+            measured += texts.size();
+            for (const auto& t : texts)
+            {
+                const auto c = contrastOfDrawn(t, picture);
+                EXPECT_GE(c.ratio, c.required)
+                    << "palette " << palette << ", page " << page << ": " << describe(t, c);
+            }
+        }
+    }
+    EXPECT_GT(measured, size_t(9 * 7 * 20));
+}
+
+// Every card's popups, in every palette, with the TECHO WET marker in both of
+// its states: the texts measured on what the popup draws under them.
+TEST_F(EditorFixture, EveryPopupsDrawnTextsAreLegibleInEveryPalette)
+{
+    open();
+    juce::Image picture(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
+    int popups = 0;
+    for (int palette = 0; palette < nuvela::ui::kNumPalettes; ++palette)
+    {
+        editor->applyTheme(palette);
+        for (const auto& row : nuvela::editor::kCards)
+        {
+            editor->showPage(row.page);
+            auto& card = editor->getCard(row.id);
+            for (auto* opener : {&card.eqButton(), &card.fxButton()})
+            {
+                if (!shown(*opener))
+                    continue;
+                opener->triggerClick();
+                runPendingMessages();
+                juce::CallOutBox* box = nullptr;
+                for (auto* c : editor->getChildren())
+                    if (auto* b = dynamic_cast<juce::CallOutBox*>(c))
+                        box = b;
+                ASSERT_NE(box, nullptr);
+                auto* wetLimiter = findComponentWithID(*box, "reverbWetLimiterOn");
+                if (wetLimiter == nullptr)
+                    wetLimiter = findComponentWithID(*box, "delayWetLimiterOn");
+                for (bool limiterOn : {false, true})
+                {
+                    if (auto* toggle = dynamic_cast<juce::Button*>(wetLimiter))
+                        toggle->setToggleState(limiterOn, juce::sendNotificationSync);
+                    else if (limiterOn)
+                        continue;
+                    paintNotingTexts(*editor, picture);
+                    const auto texts = textsDrawnBy(*box, *editor);
+                    EXPECT_GT(texts.size(), 3u);
+                    for (const auto& t : texts)
+                    {
+                        const auto c = contrastOfDrawn(t, picture);
+                        EXPECT_GE(c.ratio, c.required)
+                            << "palette " << palette << ", " << row.card.title << " "
+                            << opener->getButtonText() << (limiterOn ? " (wet limiter on)" : "") << ": "
+                            << describe(t, c);
+                    }
+                }
+                box->dismiss();
+                runPendingMessages();
+                ++popups;
+            }
+        }
+    }
+    EXPECT_EQ(popups, 9 * 8);
 }

@@ -2,6 +2,7 @@
 #include "EditorTestSupport.h"
 #include "chains/FactoryChains.h"
 #include "editor/Page.h"
+#include "ui/look/Contrast.h"
 #include "ui/look/Palette.h"
 #include "ui/look/TabLookAndFeel.h"
 
@@ -91,8 +92,14 @@ TEST_F(EditorFixture, ShowPageLightsExactlyTheCurrentTab)
                 other.page == Page::intelligence ? nuvela::ui::violetAccent() : roles.highlight;
             EXPECT_EQ(button.getToggleState(), lit) << other.tab;
             EXPECT_EQ(button.findColour(juce::TextButton::buttonColourId), lit ? litColour : roles.edge);
-            EXPECT_EQ(button.findColour(juce::TextButton::textColourOffId),
-                      lit ? roles.background : roles.text);
+            // The palette's own text colours, except where the violet needs a darker one.
+            const auto text = button.findColour(juce::TextButton::textColourOffId);
+            EXPECT_GE(nuvela::ui::contrastRatio(text, button.findColour(juce::TextButton::buttonColourId)),
+                      nuvela::ui::kMinimumSmallTextContrast);
+            if (other.page != Page::intelligence)
+            {
+                EXPECT_EQ(text, lit ? roles.background : roles.text);
+            }
         }
     }
 }

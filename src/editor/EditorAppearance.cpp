@@ -72,7 +72,8 @@ void VelmoraEditor::applyTheme(int index)
     storeAppearanceIndex(appearanceFolder, kThemeFileName, themeIndex);
 
     const auto& roles = ui::palette();
-    for (auto* label : {&titleLabel, &makerLabel, &versionLabel})
+    titleLabel.setColour(juce::Label::textColourId, textOnBands(true));
+    for (auto* label : {&makerLabel, &versionLabel})
         label->setColour(juce::Label::textColourId, textOnBands());
 
     outputKnob.setColour(juce::Slider::trackColourId, roles.accent);

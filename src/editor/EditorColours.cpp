@@ -9,8 +9,8 @@ void colourTextButton(juce::Button& button, const ui::Palette& roles, juce::Colo
 {
     button.setColour(juce::TextButton::buttonColourId, roles.edge);
     button.setColour(juce::TextButton::buttonOnColourId, onColour);
-    button.setColour(juce::TextButton::textColourOffId, ui::legibleOn(roles.text, {roles.edge}));
-    button.setColour(juce::TextButton::textColourOnId, ui::legibleOn(roles.background, {onColour}));
+    button.setColour(juce::TextButton::textColourOffId, ui::legibleOnFace(roles.text, roles.edge));
+    button.setColour(juce::TextButton::textColourOnId, ui::legibleOnFace(roles.background, onColour));
 }
 
 void colourList(juce::ComboBox& list, const ui::Palette& roles)
@@ -28,10 +28,11 @@ void colourTextBox(juce::Slider& slider, const ui::Palette& roles)
     slider.setColour(juce::Slider::textBoxOutlineColourId, roles.edge);
 }
 
-juce::Colour textOnBands()
+juce::Colour textOnBands(bool large)
 {
     const auto& roles = ui::palette();
-    return ui::legibleOn(roles.highlight, {roles.panel, roles.deepAccent});
+    return ui::legibleOn(roles.highlight, {roles.panel, roles.deepAccent},
+                         large ? ui::kLargeTextContrast : ui::kSmallTextContrast);
 }
 
 } // namespace nuvela::editor

@@ -13,7 +13,8 @@ void colourTextButton(juce::Button& button, const ui::Palette& roles, juce::Colo
 void colourList(juce::ComboBox& list, const ui::Palette& roles);
 // A slider's text box in the palette's panel colours.
 void colourTextBox(juce::Slider& slider, const ui::Palette& roles);
-// Text on the header and footer bands, which run from panel to deepAccent.
-juce::Colour textOnBands();
+// Text on the header and footer bands, which run from panel to deepAccent
+// (a large text needs less contrast than a small one).
+juce::Colour textOnBands(bool large = false);
 
 } // namespace nuvela::editor

@@ -168,17 +168,42 @@ void VelmoraEditor::setTitleFont(float height)
     titleLabel.setFont(ui::titleFont(height));
 }
 
-void VelmoraEditor::paint(juce::Graphics& g)
+namespace
+{
+// Where a label's text stands inside it, in its parent's coordinates.
+juce::Rectangle<float> textArea(juce::Label& label)
+{
+    const auto inside =
+        label.getLookAndFeel().getLabelBorderSize(label).subtractedFrom(label.getBounds()).toFloat();
+    const auto font = label.getFont();
+    const juce::Rectangle<float> text(std::min(inside.getWidth(), font.getStringWidthFloat(label.getText())),
+                                      std::min(inside.getHeight(), font.getHeight()));
+    return label.getJustificationType().appliedToRectangle(text, inside);
+}
+} // namespace
+
+ui::SceneState VelmoraEditor::sceneState()
 {
     const auto& spec = pageSpec(currentPage);
-    ui::paintBackground(g, getWidth(), getHeight(),
-                        {.phase = animationPhase,
+    const auto toDesign = juce::AffineTransform::scale(1024.0f / static_cast<float>(std::max(getWidth(), 1)));
+    ui::SceneState scene{.phase = animationPhase,
                          .themeIndex = themeIndex,
                          .animationIndex = animationIndex,
                          .backdrop = spec.backdrop,
                          .footerTop = spec.footerTop,
-                         .outputGainDb = outputGainValue->load(std::memory_order_relaxed)},
-                        &sceneBands);
+                         .outputGainDb = outputGainValue->load(std::memory_order_relaxed)};
+    scene.headerTexts = {textArea(titleLabel).transformedBy(toDesign),
+                         textArea(makerLabel).transformedBy(toDesign),
+                         textArea(versionLabel).transformedBy(toDesign)};
+    if (!pages.empty())
+        scene.footerControls =
+            getPage(currentPage).footerControlsInWindow().toFloat().transformedBy(toDesign);
+    return scene;
+}
+
+void VelmoraEditor::paint(juce::Graphics& g)
+{
+    ui::paintBackground(g, getWidth(), getHeight(), sceneState(), &sceneBands);
 }
 
 void VelmoraEditor::showPage(Page page)
@@ -220,9 +245,9 @@ void VelmoraEditor::colourTabs()
         tab.setToggleState(lit, juce::dontSendNotification);
         tab.setColour(juce::TextButton::buttonOnColourId, litColour);
         tab.setColour(juce::TextButton::buttonColourId, lit ? litColour : roles.edge);
-        tab.setColour(juce::TextButton::textColourOffId, lit ? ui::legibleOn(roles.background, {litColour})
-                                                             : ui::legibleOn(roles.text, {roles.edge}));
-        tab.setColour(juce::TextButton::textColourOnId, ui::legibleOn(roles.background, {litColour}));
+        tab.setColour(juce::TextButton::textColourOffId, lit ? ui::legibleOnFace(roles.background, litColour)
+                                                             : ui::legibleOnFace(roles.text, roles.edge));
+        tab.setColour(juce::TextButton::textColourOnId, ui::legibleOnFace(roles.background, litColour));
     }
 }
 

@@ -48,6 +48,9 @@ public:
     ~VelmoraEditor() override;
 
     void paint(juce::Graphics& g) override;
+    // What the backdrop is drawn from now: page, palette, phase, output gain
+    // and where the header's texts and the footer's controls stand.
+    ui::SceneState sceneState();
     void resized() override;
 
     void showPage(Page page);

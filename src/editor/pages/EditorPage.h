@@ -55,6 +55,10 @@ public:
     // The cards learn what the window draws behind their texts.
     void sampleBackdrop(const juce::Image& window, const juce::Component& windowComponent);
 
+    // The controls the page puts in the footer band, in the window's
+    // coordinates (empty when it puts none there).
+    virtual juce::Rectangle<int> footerControlsInWindow() const { return {}; }
+
     // The page's view of the live analysis, if it shows one.
     ui::VoiceAnalysisGraph* analysisGraph() noexcept { return analysis.get(); }
 

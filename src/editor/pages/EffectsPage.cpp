@@ -61,6 +61,12 @@ EffectsPage::EffectsPage(PageContext& pageContext) : EditorPage(kPage, pageConte
     addAndMakeVisible(loadButton);
 }
 
+juce::Rectangle<int> EffectsPage::footerControlsInWindow() const
+{
+    const auto l = layout(scale());
+    return l.chainCaption.getUnion(l.chainList).getUnion(l.saveButton).getUnion(l.loadButton);
+}
+
 EffectsPage::Layout EffectsPage::layout(const DesignScale& u) noexcept
 {
     Layout l;

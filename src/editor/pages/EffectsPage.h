@@ -19,6 +19,7 @@ public:
 
     void resized() override;
     void applyPalette() override;
+    juce::Rectangle<int> footerControlsInWindow() const override;
 
     // Click handlers of "GUARDAR" and "CARGAR" (asynchronous dialogs), and
     // what their dialogs do with the chosen file.

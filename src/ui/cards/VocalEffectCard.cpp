@@ -20,14 +20,14 @@ void colourSwitch(juce::Button& b, juce::Colour on, juce::Colour textOff)
     const auto& roles = palette();
     b.setColour(juce::TextButton::buttonColourId, roles.edge);
     b.setColour(juce::TextButton::buttonOnColourId, on);
-    b.setColour(juce::TextButton::textColourOffId, legibleOn(textOff, {roles.edge}));
-    b.setColour(juce::TextButton::textColourOnId, legibleOn(roles.background, {on}));
+    b.setColour(juce::TextButton::textColourOffId, legibleOnFace(textOff, roles.edge));
+    b.setColour(juce::TextButton::textColourOnId, legibleOnFace(roles.background, on));
 }
 
 void colourOpener(juce::Button& b, juce::Colour textOff)
 {
     b.setColour(juce::TextButton::buttonColourId, palette().edge);
-    b.setColour(juce::TextButton::textColourOffId, legibleOn(textOff, {palette().edge}));
+    b.setColour(juce::TextButton::textColourOffId, legibleOnFace(textOff, palette().edge));
 }
 } // namespace
 
@@ -223,7 +223,7 @@ void VocalEffectCard::setBackdropBehind(juce::Colour title, const std::vector<ju
 void VocalEffectCard::makeTextsLegible()
 {
     const auto& roles = palette();
-    titleColour = legibleOn(roles.highlight, {behindTitle});
+    titleColour = legibleOn(roles.highlight, {behindTitle}, kLargeTextContrast);
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i]->caption.setColour(
             juce::Label::textColourId,

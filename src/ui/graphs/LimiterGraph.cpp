@@ -22,6 +22,11 @@ void dashedLine(juce::Graphics& g, float y, float left, float right, float dash,
         dashes.addWithoutMerging({X, y - 0.5f, std::min(right, X + dash) - X, 1.0f});
     g.fillRectList(dashes);
 }
+struct LegendEntry
+{
+    const char* name;
+    juce::Colour lineColour, nameColour;
+};
 } // namespace
 
 LimiterGraph::LimiterGraph(const PublishedValues& values, juce::AudioProcessorValueTreeState& tree)
@@ -69,26 +74,23 @@ void LimiterGraph::paint(juce::Graphics& g)
     g.drawRoundedRectangle(0.5f, 0.5f, std::max(W - 1.0f, 0.0f), std::max(H - 1.0f, 0.0f), 12.0f, 1.0f);
 
     g.setFont(small);
+    const auto scaleColour = legibleOn(roles.dimText, {roles.panel}, kSmallTextContrast);
     for (int n : {0, -6, -12, -18, -24})
     {
         const float ly = levelY(static_cast<float>(n), top, height);
         g.setColour((n == 0 ? roles.highlight : roles.edge).withAlpha(0.7f));
         g.drawHorizontalLine(juce::roundToInt(ly), left, right);
-        g.setColour(roles.dimText);
+        g.setColour(scaleColour);
         g.drawText(juce::String(n), 3, juce::roundToInt(ly - 6.0f), 28, 12,
                    juce::Justification::centredRight);
     }
 
     const float ceilingY = static_cast<float>(juce::roundToInt(levelY(ceiling->load(), top, height)));
-    g.setColour(roles.text.withAlpha(0.72f));
+    const auto ceilingColour = roles.text.withAlpha(0.72f);
+    g.setColour(ceilingColour);
     dashedLine(g, ceilingY, left, right, 6.0f, 12.0f);
-    // Named at the line's left end, just above it: at the right end the label
-    // would sit on the band names, since the ceiling is usually near 0 dB.
-    g.drawText("MASTER", juce::roundToInt(left + 4.0f), juce::roundToInt(ceilingY - 12.0f), 48, 11,
-               juce::Justification::centredLeft);
 
     const juce::Colour bandColours[3] = {roles.accent, roles.highlight, kHighBand};
-    const auto bandNameColour = legibleOn(kReduction, {roles.panel});
     const juce::PathStrokeType round(2.0f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded);
     const auto n = rings.length();
     for (size_t b = 0; b < 3; ++b)
@@ -121,10 +123,27 @@ void LimiterGraph::paint(juce::Graphics& g)
         g.strokePath(level, round);
         g.setColour(kReduction.withAlpha(0.85f));
         g.strokePath(reduction, juce::PathStrokeType(1.3f));
-        g.setColour(bandNameColour);
-        g.drawText(kBandNames[b], juce::roundToInt(x + W - 56.0f),
-                   juce::roundToInt(y + 17.0f + 14.0f * static_cast<float>(b)), 48, 12,
-                   juce::Justification::centredLeft);
+    }
+
+    // The lines' names in a legend under the plot, right-aligned: inside the
+    // plot a name would meet a threshold or the ceiling wherever it stood.
+    const std::array<LegendEntry, 4> legend{{{"MASTER", ceilingColour, roles.text},
+                                             {kBandNames[0], bandColours[0], bandColours[0]},
+                                             {kBandNames[1], bandColours[1], bandColours[1]},
+                                             {kBandNames[2], bandColours[2], bandColours[2]}}};
+    float legendX = right;
+    for (auto entry = legend.rbegin(); entry != legend.rend(); ++entry)
+    {
+        const float textWidth = std::ceil(small.getStringWidthFloat(entry->name));
+        legendX -= textWidth;
+        const float legendY = top + height + 7.0f;
+        g.setColour(legibleOn(entry->nameColour, {roles.panel}, kSmallTextContrast));
+        g.drawText(entry->name, juce::Rectangle<float>(legendX, legendY, textWidth, 12.0f),
+                   juce::Justification::centredLeft, false);
+        legendX -= 16.0f;
+        g.setColour(entry->lineColour);
+        dashedLine(g, legendY + 6.0f, legendX, legendX + 12.0f, 5.0f, 7.0f);
+        legendX -= 12.0f;
     }
 
     g.setColour(roles.text);

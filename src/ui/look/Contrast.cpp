@@ -51,4 +51,9 @@ juce::Colour legibleOn(juce::Colour text, std::initializer_list<juce::Colour> be
     return target;
 }
 
+juce::Colour legibleOnFace(juce::Colour text, juce::Colour face) noexcept
+{
+    return legibleOn(text, {face, face.withMultipliedSaturation(0.9f), face.withMultipliedSaturation(1.3f)});
+}
+
 } // namespace nuvela::ui

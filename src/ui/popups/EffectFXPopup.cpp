@@ -59,8 +59,8 @@ EffectFXPopup::EffectFXPopup(juce::AudioProcessorValueTreeState& tree, const Ids
         button->setClickingTogglesState(true);
         button->setColour(juce::TextButton::buttonColourId, roles.edge);
         button->setColour(juce::TextButton::buttonOnColourId, roles.accent);
-        button->setColour(juce::TextButton::textColourOffId, legibleOn(roles.text, {roles.edge}));
-        button->setColour(juce::TextButton::textColourOnId, legibleOn(roles.background, {roles.accent}));
+        button->setColour(juce::TextButton::textColourOffId, legibleOnFace(roles.text, roles.edge));
+        button->setColour(juce::TextButton::textColourOnId, legibleOnFace(roles.background, roles.accent));
         button->setTooltip("Activa o desactiva esta herramienta avanzada de forma independiente.");
         button->setTitle(cardTitle + kMiddot + caption);
         button->setComponentID(parameterId(p));
@@ -153,10 +153,12 @@ void EffectFXPopup::paint(juce::Graphics& g)
             wet.lineTo(p);
     }
 
-    const auto markerColour = limiter ? roles.highlight.withAlpha(0.9f) : roles.dimText.withAlpha(0.45f);
+    // The line fades when the wet limiter is off; its label stays legible.
+    const auto markerColour = limiter ? roles.highlight : roles.dimText;
     const float markerY = 97.0f - 46.0f * c;
-    g.setColour(markerColour);
+    g.setColour(limiter ? markerColour.withAlpha(0.9f) : markerColour.withAlpha(0.45f));
     g.drawHorizontalLine(juce::roundToInt(markerY), 24.0f, W - 24.0f);
+    g.setColour(legibleOn(markerColour, {roles.panel, roles.background}));
     g.setFont(juce::Font(8.0f, juce::Font::bold));
     g.drawText("TECHO WET " + juce::String(ceilingDb, 1) + " dB" +
                    (limiter ? kMiddot + "ON" : kMiddot + "OFF"),

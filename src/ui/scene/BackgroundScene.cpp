@@ -206,6 +206,17 @@ namespace scene
 void paintHeaderBand(juce::Graphics& g, const SceneState& s)
 {
     paintClouds(g, s.phase);
+    paintHeaderOrnaments(g, s);
+}
+
+void paintHeaderOrnaments(juce::Graphics& g, const SceneState& s)
+{
+    // Cut out, not covered: the texts stay legible over a vine at full growth
+    // and the ornaments keep their look around them.
+    juce::Graphics::ScopedSaveState saved(g);
+    for (const auto& text : s.headerTexts)
+        if (!text.isEmpty())
+            g.excludeClipRegion(text.expanded(3.0f).getSmallestIntegerContainer());
     paintVines(g, s.phase, vineGrowth(s.outputGainDb));
     paintFlourishAndSprouts(g, s.phase);
     paintBranches(g, s, sceneIndexFor(s.animationIndex, s.themeIndex));

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+#include <array>
+
 namespace nuvela::ui
 {
 
@@ -27,6 +29,12 @@ struct SceneState
     PageBackdrop backdrop = PageBackdrop::plain;
     float footerTop = 694.0f;  // the footer band's top in design units, for the page shown
     float outputGainDb = 0.0f; // the header's vines grow with it
+    // Where the header's texts stand (title, maker, version), in design
+    // units: the vines, sprouts and ornaments leave them clear.
+    std::array<juce::Rectangle<float>, 3> headerTexts{};
+    // The footer's controls on the page shown, in design units (empty when
+    // none): the footer's creatures walk below them.
+    juce::Rectangle<float> footerControls{};
 };
 
 // The scene drawn: the chosen one, or the palette's own when automatic.
@@ -70,9 +78,13 @@ juce::ColourGradient harmonicsGradient();
 juce::ColourGradient adaptiveGradient(bool master);
 // The layers, in design units; each sets its own colours.
 void paintHeaderBand(juce::Graphics& g, const SceneState& s);
+// The header band's lines and ornaments (all of it but the clouds).
+void paintHeaderOrnaments(juce::Graphics& g, const SceneState& s);
 void paintHarmonicsBand(juce::Graphics& g, const SceneState& s);
 void paintAdaptiveBand(juce::Graphics& g, const SceneState& s);
 void paintFooterBand(juce::Graphics& g, const SceneState& s);
+// The footer's three creatures alone.
+void paintFooterCreatures(juce::Graphics& g, const SceneState& s);
 } // namespace scene
 
 } // namespace nuvela::ui

@@ -93,12 +93,25 @@ void paintFooterBand(juce::Graphics& g, const SceneState& s)
     }
 
     paintFlutePlayer(g, t, Y);
+    paintFooterCreatures(g, s);
+}
+
+void paintFooterCreatures(juce::Graphics& g, const SceneState& s)
+{
+    const auto& roles = palette();
+    const float t = s.phase, Y = s.footerTop;
+    // Where the footer holds controls (and the status line beneath them)
+    // they walk along the band's top edge above them, never over a caption
+    // or behind a button.
+    const bool above = !s.footerControls.isEmpty();
+    const float lane = above ? s.footerControls.getY() - 11.0f : Y + 30.0f;
+    const float sway = above ? 1.0f : 5.0f;
     const int scene = sceneIndexFor(s.animationIndex, s.themeIndex);
     for (int k = 0; k < 3; ++k)
     {
         const float fk = float(k);
         creatures::drawFooter(g, scene, 105.0f + 205.0f * fk + 10.0f * std::sin(0.022f * t + fk),
-                              Y + 30.0f + 5.0f * std::sin(0.035f * t + 1.7f * fk),
+                              lane + sway * std::sin(0.035f * t + 1.7f * fk),
                               (k % 2 != 0 ? roles.highlight : roles.accent).withAlpha(0.72f), t, k);
     }
 }

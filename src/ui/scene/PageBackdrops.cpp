@@ -1,5 +1,6 @@
 // The animated backdrops between header and footer: the sea of the
 // ARMONICOS page and the glowing field of the INTELIGENCIA and MASTER pages.
+#include "ui/look/Contrast.h"
 #include "ui/look/Palette.h"
 #include "ui/look/StrokeStyles.h"
 #include "ui/scene/BackgroundScene.h"
@@ -26,23 +27,34 @@ void glow(juce::Graphics& g, float x, float y, float w, float h, juce::Colour in
     g.fillEllipse(x, y, w, h);
 }
 
+// The backdrops' deep night colours, carried towards the palette's own
+// background as far as that is light: a light palette keeps a light page
+// between its light header and footer, tinted with the same hues.
+juce::Colour ofPalette(juce::uint32 deep)
+{
+    const auto& roles = palette();
+    const float light = juce::jlimit(0.0f, 1.0f, (relativeLuminance(roles.background) - 0.2f) / 0.6f);
+    const auto day = roles.background.interpolatedWith(roles.deepAccent, 0.6f);
+    const juce::Colour colour(deep);
+    return colour.interpolatedWith(day.withAlpha(colour.getFloatAlpha()), 0.85f * light);
+}
 } // namespace
 
 juce::ColourGradient harmonicsGradient()
 {
-    juce::ColourGradient sea(juce::Colour(0xff0b2033u), 0.0f, kHeaderBandBottom, juce::Colour(0xff11132cu),
-                             1024.0f, 691.0f, false);
-    sea.addColour(0.52, juce::Colour(0xff102b45u));
+    juce::ColourGradient sea(ofPalette(0xff0b2033u), 0.0f, kHeaderBandBottom, ofPalette(0xff11132cu), 1024.0f,
+                             691.0f, false);
+    sea.addColour(0.52, ofPalette(0xff102b45u));
     return sea;
 }
 
 juce::ColourGradient adaptiveGradient(bool master)
 {
     const auto& roles = palette();
-    juce::ColourGradient field(juce::Colour(0xff11172bu), 0.0f, kHeaderBandBottom, juce::Colour(0xff080c17u),
+    juce::ColourGradient field(ofPalette(0xff11172bu), 0.0f, kHeaderBandBottom, ofPalette(0xff080c17u),
                                1024.0f, 691.0f, false);
     field.addColour(0.42, (master ? roles.highlight : roles.deepAccent).withAlpha(0.3f));
-    field.addColour(0.78, juce::Colour(0xff102337u).withAlpha(0.72f));
+    field.addColour(0.78, ofPalette(0xff102337u).withAlpha(0.72f));
     return field;
 }
 
