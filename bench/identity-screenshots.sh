@@ -48,6 +48,6 @@ shot fed-fit --page 6 --feed "$voice" --fit-at 0.5 --at 5.2
 shot fed-fit-then-page0 --page 0 --feed "$voice" --fit-at 0.5 --at 5.2
 shot fed-eq-dynamic --page 2 --feed "$voice" --at 5.2 --set dynamicEQOn=1 --set eqBand3Gain=6
 shot fed-reference --page 6 --feed "$voice" --reference "$voice" --at 3
-for sheet in scenes palettes; do
+for sheet in scenes palettes pages; do
     shot "contact-$sheet" --contact-sheet "$sheet"
 done

@@ -7,13 +7,15 @@
 namespace screenshot
 {
 
-// Nine editors side by side, a third of their size, each named below:
-// the nine scenes (ARMONICOS page, where the scene also swims through the
-// page) or the nine palettes (EFECTOS page).
+// Editors side by side, smaller, each named below: the nine scenes
+// (ARMONICOS page, where the scene also swims through the page), the nine
+// palettes (EFECTOS page), or every page in a dark, the light and a green
+// palette (0, 2 and 5), a row each.
 enum class SheetKind
 {
     scenes,
-    palettes
+    palettes,
+    pages
 };
 
 juce::Image contactSheet(SheetKind kind, nuvela::VelmoraAudioProcessor& processor,

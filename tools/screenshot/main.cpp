@@ -41,7 +41,8 @@ const char* kUsage =
     "  --fit-at S     with --feed: press \"AJUSTAR A MI VOZ\" at that moment of the file\n"
     "  --set id=value set a parameter (plain units) once the editor is open; may be repeated\n"
     "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n"
-    "  --contact-sheet scenes|palettes   instead: the nine scenes or the nine palettes side by side\n";
+    "  --contact-sheet scenes|palettes|pages   instead: the nine scenes, the nine palettes, or every\n"
+    "                 page in palettes 0, 2 and 5, side by side\n";
 
 struct Options
 {
@@ -120,7 +121,8 @@ std::optional<Options> parse(const juce::StringArray& args)
         }
         else if (arg == "--contact-sheet")
         {
-            if (i + 1 >= args.size() || (args[i + 1] != "scenes" && args[i + 1] != "palettes"))
+            if (i + 1 >= args.size() ||
+                (args[i + 1] != "scenes" && args[i + 1] != "palettes" && args[i + 1] != "pages"))
                 return std::nullopt;
             o.sheet = args[++i];
             continue;
@@ -233,9 +235,11 @@ int main(int argc, char** argv)
         processor.prepareToPlay(48000.0, 512);
         if (options->sheet.isNotEmpty())
         {
-            const auto sheet = screenshot::contactSheet(
-                options->sheet == "scenes" ? screenshot::SheetKind::scenes : screenshot::SheetKind::palettes,
-                processor, appearance);
+            const auto sheet =
+                screenshot::contactSheet(options->sheet == "scenes"     ? screenshot::SheetKind::scenes
+                                         : options->sheet == "palettes" ? screenshot::SheetKind::palettes
+                                                                        : screenshot::SheetKind::pages,
+                                         processor, appearance);
             result = writePng(sheet, options->output) ? 0 : 1;
             std::cout << options->sheet << " -> " << options->output.getFullPathName() << "\n";
         }
