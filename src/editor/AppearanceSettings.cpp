@@ -39,6 +39,18 @@ int readAppearanceIndex(const juce::File& folder, const char* fileName, int fall
     return static_cast<int>(juce::jlimit<long long>(0, maxIndex, leadingInteger(file.loadFileAsString())));
 }
 
+bool readReducedMotion(const juce::File& folder)
+{
+    const auto file = folder.getChildFile(kMotionFileName);
+    return file.existsAsFile() && file.getSize() < 64 && file.loadFileAsString().trim() == "1";
+}
+
+bool storeReducedMotion(const juce::File& folder, bool reduced)
+{
+    return folder.createDirectory().wasOk() &&
+           folder.getChildFile(kMotionFileName).replaceWithText(reduced ? "1" : "0", false, false, nullptr);
+}
+
 void storeAppearanceIndex(const juce::File& folder, const char* fileName, int index)
 {
     if (folder.createDirectory().wasOk())

@@ -42,6 +42,14 @@ inline constexpr const char* kAnimationFileName = "animation.txt";
 // else the fallback.
 int readAppearanceIndex(const juce::File& folder, const char* fileName, int fallback, int maxIndex);
 
+// The per-user "reduced motion" choice: on when folder/motion.txt holds "1"
+// (white space around it allowed); off when it is missing, empty or holds
+// anything else.
+inline constexpr const char* kMotionFileName = "motion.txt";
+bool readReducedMotion(const juce::File& folder);
+// Writes "1" or "0"; false (and nothing else happens) when it cannot.
+bool storeReducedMotion(const juce::File& folder, bool reduced);
+
 // Replaces folder/fileName with the index as bare decimal digits. A folder
 // that cannot be created, or a file that cannot be written, is skipped
 // silently: the choice still applies to the open editor.

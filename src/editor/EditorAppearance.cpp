@@ -6,6 +6,7 @@
 #include "ui/look/Contrast.h"
 #include "ui/look/Palette.h"
 #include "ui/widgets/PopupControls.h"
+#include "ui/widgets/TooltipMenuItem.h"
 
 namespace nuvela::editor
 {
@@ -52,17 +53,37 @@ void VelmoraEditor::showPaletteMenu()
                        });
 }
 
-void VelmoraEditor::showAnimationMenu()
+juce::PopupMenu VelmoraEditor::animationMenu()
 {
     juce::PopupMenu menu;
     for (int i = 0; i < kNumAnimations; ++i)
         menu.addItem(i + 1, kAnimationNames[static_cast<size_t>(i)]);
-    menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&animationButton),
-                       [safe = juce::Component::SafePointer<VelmoraEditor>(this)](int result)
-                       {
-                           if (safe != nullptr && result != 0)
-                               safe->applyAnimation(result - 1, true);
-                       });
+    menu.addSeparator();
+    juce::PopupMenu::Item reduced("Movimiento reducido");
+    reduced.itemID = kReducedMotionItem;
+    reduced.isTicked = reducedMotion;
+    reduced.customComponent = new ui::TooltipMenuItem(
+        reduced.text, reducedMotion,
+        "Detiene el paisaje, las tarjetas y las hojas de los mandos, y solo redibuja lo que cambia: "
+        "menos movimiento en pantalla y menos CPU. Se guarda para este usuario.");
+    menu.addItem(std::move(reduced));
+    return menu;
+}
+
+void VelmoraEditor::showAnimationMenu()
+{
+    // Inside the window, where its tooltip window can show the item's tooltip.
+    animationMenu().showMenuAsync(
+        juce::PopupMenu::Options().withTargetComponent(&animationButton).withParentComponent(this),
+        [safe = juce::Component::SafePointer<VelmoraEditor>(this)](int result)
+        {
+            if (safe == nullptr || result == 0)
+                return;
+            if (result == kReducedMotionItem)
+                safe->setReducedMotion(!safe->isMotionReduced(), true);
+            else
+                safe->applyAnimation(result - 1, true);
+        });
 }
 
 void VelmoraEditor::applyTheme(int index)

@@ -131,6 +131,12 @@ float PageCards::extraOf(const Entry& e, const PublishedValues& published) noexc
     return 0.0f;
 }
 
+void PageCards::repaintOnlyChanges(bool onlyChanges) noexcept
+{
+    for (auto& e : cards)
+        e.card->repaintOnlyChanges(onlyChanges);
+}
+
 void PageCards::tick(float phase, const PublishedValues& published)
 {
     const float voice = juce::jlimit(0.0f, 1.0f, (load(published.inputLevel) + 60.0f) / 45.0f);

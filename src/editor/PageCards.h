@@ -23,6 +23,8 @@ public:
     void sampleBackdrop(const juce::Image& window, const juce::Component& windowComponent);
     // One refresh tick: every card's value, activity and extra amount.
     void tick(float phase, const PublishedValues& published);
+    // Reduced motion: the cards repaint only what changed.
+    void repaintOnlyChanges(bool onlyChanges) noexcept;
 
     int size() const noexcept { return static_cast<int>(cards.size()); }
     ui::VocalEffectCard& operator[](int i) { return *cards[static_cast<size_t>(i)].card; }

@@ -88,6 +88,7 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
                             kNumAnimations - 1),
         false);
 
+    setReducedMotion(readReducedMotion(appearanceFolder), false);
     showPage(Page::effects);
     startTimer(1000 / 30);
 }
@@ -222,6 +223,11 @@ void VelmoraEditor::showPage(Page page)
 
 void VelmoraEditor::sampleBackdropForCards()
 {
+    if (hiddenOnScreen()) // once it shows again
+    {
+        backdropSampleDue = true;
+        return;
+    }
     if (getWidth() <= 0 || getHeight() <= 0 || pages.empty() || !getPage(currentPage).isVisible())
         return;
     // The window as it shows now, cards included: their own translucent
@@ -284,32 +290,57 @@ void VelmoraEditor::resized()
 
 void VelmoraEditor::timerCallback()
 {
-    animationPhase = std::fmod(animationPhase + 0.9f, static_cast<float>(getWidth()) + 320.0f);
+    if (!reducedMotion)
+        animationPhase = std::fmod(animationPhase + 0.9f, static_cast<float>(getWidth()) + 320.0f);
     const auto& roles = ui::palette();
     const bool on = powerButton.getToggleState();
     powerButton.setColour(juce::TextButton::buttonColourId, on ? roles.highlight : roles.edge);
     powerButton.setColour(juce::TextButton::buttonOnColourId, roles.highlight);
     setOnOffText(powerButton, kPowerTexts);
     lookAndFeel.phase = animationPhase;
-    outputKnob.repaint();
 
     // First every page takes in what was published (a voice fit that
     // completes writes its parameters here), then every display follows.
     levels.push();
     for (auto& p : pages)
         p->feed();
+    // Hidden or minimised: the fit and the histories went on above, and
+    // nothing is drawn until the window shows again.
+    if (hiddenOnScreen())
+        return;
+    if (!reducedMotion)
+        outputKnob.repaint(); // its leaves sway
     for (auto& p : pages)
         p->tick(animationPhase);
     if (std::exchange(backdropSampleDue, false))
         sampleBackdropForCards();
 
+    const int headerBottom = designToPixels(ui::kHeaderBandBottom, getWidth());
+    if (reducedMotion)
+    {
+        // The still scene changes only where the output gain grows the vines.
+        const auto vines = ui::ContentKey().add(ui::vineGrowth(outputGainValue->load()), 0.001).value();
+        if (headerGate.changed(vines))
+            repaint(0, 0, getWidth(), headerBottom);
+    }
     // The pages with live drawings below the header repaint whole; the
     // others only the header band where the scene moves (their cards and
     // graphs repaint themselves).
-    if (pageSpec(currentPage).repaintsWholeWindow)
+    else if (pageSpec(currentPage).repaintsWholeWindow)
         repaint();
     else
-        repaint(0, 0, getWidth(), designToPixels(ui::kHeaderBandBottom, getWidth()));
+        repaint(0, 0, getWidth(), headerBottom);
+}
+
+void VelmoraEditor::setReducedMotion(bool reduced, bool persist)
+{
+    reducedMotion = reduced;
+    headerGate.forget();
+    for (auto& p : pages)
+        p->setReducedMotion(reduced);
+    if (persist)
+        storeReducedMotion(appearanceFolder, reduced); // a failed write leaves the choice to this window
+    repaint();
 }
 
 } // namespace nuvela::editor

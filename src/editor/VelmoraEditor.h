@@ -10,6 +10,7 @@
 #include "editor/pages/IntelligencePage.h"
 #include "editor/pages/LimiterPage.h"
 #include "editor/pages/MasterPage.h"
+#include "ui/graphs/ContentKey.h"
 #include "ui/graphs/LevelHistory.h"
 #include "ui/look/EmbeddedFonts.h"
 #include "ui/look/NatureLookAndFeel.h"
@@ -69,6 +70,16 @@ public:
     int getThemeIndex() const noexcept { return themeIndex; }
     int getAnimationIndex() const noexcept { return animationIndex; }
 
+    // "Movimiento reducido", a choice kept per user (not in the project):
+    // the scene, the cards and the knobs stand still, and each tick repaints
+    // only the displays whose values changed (nothing at all in silence).
+    void setReducedMotion(bool reduced, bool persist);
+    bool isMotionReduced() const noexcept { return reducedMotion; }
+    // The "✦" menu: the animations (item id = index + 1), then the
+    // reduced-motion item, ticked while it is on.
+    juce::PopupMenu animationMenu();
+    static constexpr int kReducedMotionItem = 100;
+
     // One tick of the 30 Hz refresh loop.
     void timerCallback() override;
 
@@ -78,6 +89,9 @@ private:
     void buildAppearanceButtons();
     void colourTabs();
     void sampleBackdropForCards();
+    // In a window that is hidden or minimised (an editor drawn off screen,
+    // as by the tests and the screenshot tool, is not).
+    bool hiddenOnScreen() const { return getPeer() != nullptr && !isShowing(); }
     void showPaletteMenu();
     void showAnimationMenu();
     void setTitleFont(float height);
@@ -102,6 +116,8 @@ private:
     Page currentPage = Page::effects;
     int themeIndex = 0, animationIndex = 0;
     float animationPhase = 0.0f;
+    bool reducedMotion = false;
+    ui::RepaintGate headerGate;     // with reduced motion: the vines redrawn when the output gain moved them
     bool backdropSampleDue = false; // the cards' texts are fitted to what they sit on
     const juce::File appearanceFolder;
     const std::atomic<float>* outputGainValue; // the header's vines grow with it

@@ -105,11 +105,11 @@ void AnalyserPage::tick(float tickPhase)
 {
     phase = tickPhase;
     EditorPage::tick(tickPhase);
-    monitor.repaint();
+    monitor.refresh(motionReduced);
     fitButton.busy = fitControls.running();
     fitButton.busyPhase = tickPhase;
     fitButton.progress = fitControls.progress();
-    fitButton.repaint();
+    fitButton.refresh(motionReduced);
 }
 
 } // namespace nuvela::editor

@@ -27,7 +27,15 @@ void EditorPage::tick(float phase)
 {
     moduleCards.tick(phase, context.processor.published);
     if (analysis != nullptr)
-        analysis->repaint();
+        analysis->refresh(motionReduced);
+}
+
+void EditorPage::setReducedMotion(bool reduced)
+{
+    motionReduced = reduced;
+    moduleCards.repaintOnlyChanges(reduced);
+    if (analysis != nullptr)
+        analysis->holdMotion(reduced);
 }
 
 ui::VoiceAnalysisGraph& EditorPage::addAnalysisGraph(bool compact, bool masterCurve)

@@ -51,6 +51,9 @@ public:
     virtual void tick(float phase);
     // The page was just shown.
     virtual void shown() {}
+    // Reduced motion: what moves stands still, and each tick repaints only
+    // the displays whose values changed.
+    virtual void setReducedMotion(bool reduced);
 
     // The cards learn what the window draws behind their texts.
     void sampleBackdrop(const juce::Image& window, const juce::Component& windowComponent);
@@ -81,6 +84,7 @@ protected:
     }
 
     PageContext& context;
+    bool motionReduced = false;
 
 private:
     const Page which;

@@ -98,7 +98,7 @@ void EqPage::tick(float phase)
     setOnOffText(eqGlobalButton, kEqGlobalTexts);
     setOnOffText(dynamicEqButton, kDynamicEqTexts);
     EditorPage::tick(phase);
-    graph.refresh();
+    graph.refresh(motionReduced);
 }
 
 } // namespace nuvela::editor

@@ -32,7 +32,7 @@ void LimiterPage::feed()
 void LimiterPage::tick(float phase)
 {
     EditorPage::tick(phase);
-    graph.repaint();
+    graph.refresh(motionReduced);
 }
 
 } // namespace nuvela::editor

@@ -266,18 +266,28 @@ void VocalEffectCard::updateActivity(float valueIn, float phaseIn, float activit
     setPowerText();
 
     const bool on = power.getToggleState();
+    const auto key = ContentKey()
+                         .add(tickPhase, 0.001)
+                         .add(activity, 1.0 / 1024.0)
+                         .add(value, 1.0 / 1024.0)
+                         .add(extra, 0.01)
+                         .add(on)
+                         .value();
+    const bool redraw = gate.changed(key) || !onlyChangesRepaint;
     const auto fill = currentAccent.interpolatedWith(roles.text, on ? 0.64f * activity : 0.0f);
     for (auto& row : rows)
     {
         row->knob.setColour(juce::Slider::rotarySliderFillColourId, fill);
         row->knob.setColour(juce::Slider::thumbColourId, roles.highlight);
-        row->knob.repaint();
+        if (redraw)
+            row->knob.repaint(); // the leaves sway with the phase
     }
     power.setColour(juce::TextButton::buttonColourId, on ? currentAccent : roles.edge);
     power.setColour(juce::TextButton::buttonOnColourId, currentAccent.withAlpha(1.0f));
     power.setColour(juce::TextButton::textColourOnId,
-                    legibleOn(roles.background, {currentAccent.withAlpha(1.0f)}));
-    repaint();
+                    legibleOnFace(roles.background, currentAccent.withAlpha(1.0f)));
+    if (redraw)
+        repaint();
 }
 
 CardScene VocalEffectCard::scene() const noexcept

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/graphs/ContentKey.h"
+
 #include "ui/cards/CardBackdrop.h"
 #include "ui/cards/CardConfig.h"
 #include "ui/cards/CardLayout.h"
@@ -42,6 +44,12 @@ public:
     // One refresh tick: main setting (0..1), animation phase, module activity
     // (0..1, smoothed here) and the module's extra amount in dB (0..18).
     void updateActivity(float valueIn, float phaseIn, float activityIn, float extraIn);
+    // Reduced motion: each tick repaints the card only when what it shows changed.
+    void repaintOnlyChanges(bool onlyChanges) noexcept
+    {
+        onlyChangesRepaint = onlyChanges;
+        gate.forget();
+    }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -88,6 +96,8 @@ private:
     juce::Colour behindTitle, titleColour;
     std::vector<juce::Colour> behindCaptions;
     float tickPhase = 0, activity = 0, value = 0, extra = 0;
+    bool onlyChangesRepaint = false;
+    RepaintGate gate;
     const SignalShape signal;
     float scale = 1.0f; // the layout's, kept from the last resize for painting
     const float knobRowTop;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/graphs/ContentKey.h"
+
 #include <array>
 #include <cstddef>
 
@@ -30,6 +32,14 @@ public:
     float newest(size_t r) const noexcept { return rings[r][(pos + Length - 1) % Length]; }
     int position() const noexcept { return static_cast<int>(pos); }
     static constexpr size_t length() noexcept { return Length; }
+
+    // The traces as drawn, oldest first, into a display's key.
+    void addTo(ContentKey& key, double step) const noexcept
+    {
+        for (size_t r = 0; r < Rings; ++r)
+            for (size_t j = 0; j < Length; ++j)
+                key.add(oldestFirst(r, j), step);
+    }
 
 private:
     std::array<std::array<float, Length>, Rings> rings{};

@@ -50,6 +50,17 @@ void LimiterGraph::pushHistory() noexcept
     rings.push(v);
 }
 
+void LimiterGraph::refresh(bool onlyIfChanged)
+{
+    ContentKey key;
+    key.add(getWidth()).add(getHeight()).add(ceiling->load(), 0.01);
+    for (const auto* threshold : thresholds)
+        key.add(threshold->load(), 0.01);
+    rings.addTo(key, 0.01);
+    if (gate.changed(key.value()) || !onlyIfChanged)
+        repaint();
+}
+
 float LimiterGraph::levelY(float db, float top, float height) noexcept
 {
     return top + height * (-juce::jlimit(-24.0f, 0.0f, db) / 24.0f);

@@ -18,6 +18,8 @@ public:
     // One tick: the newest band levels and reductions into the history.
     void pushHistory() noexcept;
     void paint(juce::Graphics& g) override;
+    // Repaints, or with onlyIfChanged only when a trace, threshold or the ceiling moved.
+    void refresh(bool onlyIfChanged);
 
     // Plot positions: level 0..-24 dB top to bottom, reduction 0..60 dB bottom to top.
     static float levelY(float db, float top, float height) noexcept;
@@ -30,6 +32,7 @@ private:
     const std::atomic<float>* thresholds[3];
     const std::atomic<float>* ceiling;
     HistoryRings<6> rings;
+    RepaintGate gate;
 };
 
 } // namespace nuvela::ui

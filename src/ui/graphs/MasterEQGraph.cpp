@@ -176,7 +176,7 @@ void MasterEQGraph::syncSliders()
     widthSlider.setValue(value(selectedBand, EqField::q), juce::dontSendNotification);
 }
 
-void MasterEQGraph::refresh()
+void MasterEQGraph::refresh(bool onlyIfChanged)
 {
     // A band switched off elsewhere (automation, a chain) is no longer chosen.
     if (selectedBand >= 0 && value(selectedBand, EqField::on) < 0.5f && !dragging)
@@ -190,7 +190,15 @@ void MasterEQGraph::refresh()
             if (!inUse && std::abs(slider->getValue() - current) > 1e-6)
                 slider->setValue(current, juce::dontSendNotification);
         }
-    repaint();
+
+    const auto in = curveInputs();
+    ContentKey key;
+    key.add(getWidth()).add(getHeight()).add(selectedBand).add(dragging).add(in.eqRuns).add(in.cleanupCutOn);
+    key.add(in.lowCutHz, 0.01).add(in.highCutHz, 0.01).add(in.sampleRate, 1.0);
+    for (const auto& band : in.bands)
+        key.add(band.on).add(band.frequencyHz, 0.01).add(band.gainDb, 0.001).add(band.q, 0.0001);
+    if (gate.changed(key.value()) || !onlyIfChanged)
+        repaint();
 }
 
 EqCurveInputs MasterEQGraph::curveInputs() const noexcept

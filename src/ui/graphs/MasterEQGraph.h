@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/graphs/ContentKey.h"
+
 #include "plugin/Parameters.h"
 #include "ui/graphs/EqGraphPlot.h"
 #include "ui/widgets/ParameterSlider.h"
@@ -40,8 +42,9 @@ public:
 
     void setGraphColours(juce::Colour track, juce::Colour thumb, juce::Colour text);
     // One refresh tick: the exact-entry boxes follow a band changed
-    // elsewhere (automation, a handle's drag), then a repaint.
-    void refresh();
+    // elsewhere (automation, a handle's drag), then a repaint (with
+    // onlyIfChanged only when the curve, a handle or the choice changed).
+    void refresh(bool onlyIfChanged = false);
 
     int getSelectedBand() const noexcept { return selectedBand; } // 0..9, or -1
     EqGraphPlot plot() const noexcept { return EqGraphPlot::within(getLocalBounds()); }
@@ -66,6 +69,7 @@ private:
     bool dragging = false; // a handle's drag holds its two parameters' gestures
     ParameterSlider frequencySlider, widthSlider;
     juce::Label frequencyCaption, widthCaption;
+    RepaintGate gate;
 };
 
 } // namespace nuvela::ui

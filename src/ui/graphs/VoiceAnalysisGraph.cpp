@@ -134,7 +134,7 @@ void VoiceAnalysisGraph::paintBackdrop(juce::Graphics& g, juce::Rectangle<float>
         g.strokePath(wave, flatStroke(2.1f));
     }
 
-    const float pos = static_cast<float>(history().position());
+    const float pos = static_cast<float>(heldPosition >= 0 ? heldPosition : history().position());
     for (int i = 0; i < 20; ++i)
     {
         const float fi = static_cast<float>(i);
@@ -145,6 +145,32 @@ void VoiceAnalysisGraph::paintBackdrop(juce::Graphics& g, juce::Rectangle<float>
         g.setColour(((i % 3) != 0 ? roles.accent : roles.highlight).withAlpha(0.38f));
         g.fillEllipse(left + sx, top + sy, side, side);
     }
+}
+
+void VoiceAnalysisGraph::holdMotion(bool hold) noexcept
+{
+    heldPosition = hold ? history().position() : -1;
+    gate.forget();
+}
+
+std::uint64_t VoiceAnalysisGraph::contentKey() const noexcept
+{
+    ContentKey key;
+    key.add(getWidth()).add(getHeight()).add(compact).add(showMasterCurve).add(levelStrip);
+    key.add(heldPosition >= 0 ? heldPosition : history().position());
+    history().addTo(key, 0.05);
+    key.add(load(published.inputLevel), 0.01);
+    for (size_t i = 0; i < published.inputBandLevels.size(); ++i)
+        key.add(load(published.inputBandLevels[i]), 0.05).add(load(published.outputBandLevels[i]), 0.05);
+    for (float gain : masterCurveSettings())
+        key.add(gain, 0.01);
+    return key.value();
+}
+
+void VoiceAnalysisGraph::refresh(bool onlyIfChanged)
+{
+    if (gate.changed(contentKey()) || !onlyIfChanged)
+        repaint();
 }
 
 void VoiceAnalysisGraph::paintMasterCurve(juce::Graphics& g, juce::Rectangle<float> plot)

@@ -32,6 +32,12 @@ public:
 
     const HistoryRings<2>& history() const noexcept { return levels.rings(); } // voice, output
 
+    // Reduced motion: the large view's drifting sparkles stand where they are.
+    void holdMotion(bool hold) noexcept;
+    // Repaints, or with onlyIfChanged only when what it would draw changed.
+    void refresh(bool onlyIfChanged);
+    std::uint64_t contentKey() const noexcept;
+
 private:
     void paintCompact(juce::Graphics& g);
     void paintFull(juce::Graphics& g);
@@ -42,6 +48,8 @@ private:
     const PublishedValues& published;
     const std::atomic<float>*masterOn, *soloOn, *low, *mid, *high;
     const LevelHistory& levels;
+    int heldPosition = -1; // the sparkles' position while motion is held
+    RepaintGate gate;
 };
 
 } // namespace nuvela::ui

@@ -60,6 +60,16 @@ juce::Colour VoiceAnalysisMonitor::textColour(bool warning) noexcept
     return legibleOn(warning ? kWarningText : palette().text, {palette().panel});
 }
 
+void VoiceAnalysisMonitor::refresh(bool onlyIfChanged)
+{
+    ContentKey key;
+    key.add(getWidth()).add(getHeight());
+    for (const auto& bar : barsFor(published))
+        key.add(bar.value, 0.05).add(bar.warning).add(bar.measured);
+    if (gate.changed(key.value()) || !onlyIfChanged)
+        repaint();
+}
+
 void VoiceAnalysisMonitor::paint(juce::Graphics& g)
 {
     const auto& roles = palette();

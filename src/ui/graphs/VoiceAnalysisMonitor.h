@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/PublishedValues.h"
+#include "ui/graphs/ContentKey.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,9 +41,12 @@ public:
     static juce::Colour textColour(bool warning) noexcept;
 
     void paint(juce::Graphics& g) override;
+    // Repaints, or with onlyIfChanged only when a bar would change.
+    void refresh(bool onlyIfChanged);
 
 private:
     const PublishedValues& published;
+    RepaintGate gate;
 };
 
 } // namespace nuvela::ui
