@@ -13,20 +13,28 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
+
 namespace
 {
 // Before the framework first talks to X (see WindowManagerAtoms).
 const WindowManagerAtoms atoms;
 
 // A processor with an editor on it, fed 5 s of the demo voice in 512-sample
-// blocks with one refresh tick per 1/30 s of audio.
+// blocks with one refresh tick per 1/30 s of audio (or left silent).
 struct FedEditor
 {
-    explicit FedEditor(int page) : appearance(juce::File::createTempFile("nuvela-bench-appearance"))
+    explicit FedEditor(int page, bool feed = true)
+        : appearance(juce::File::createTempFile("nuvela-bench-appearance"))
     {
         processor.prepareToPlay(48000.0, 512);
         editor = std::make_unique<nuvela::editor::VelmoraEditor>(processor, appearance);
         editor->showPage(*nuvela::editor::pageFromNumber(page));
+        if (!feed)
+            return;
         const auto voice = bench::loadDemoVoice(512);
         juce::AudioBuffer<float> block(2, 512);
         juce::MidiBuffer midi;
@@ -119,10 +127,48 @@ void editorTick(benchmark::State& state)
         fed.editor->timerCallback();
 }
 
-double processCpuSeconds()
+// The demo voice played through the processor on an audio thread of its
+// own, in real time and in a loop, as a host plays a track.
+class LiveVoice
+{
+public:
+    explicit LiveVoice(nuvela::VelmoraAudioProcessor& processor)
+        : thread(
+              [this, &processor]
+              {
+                  const auto voice = bench::loadDemoVoice(512);
+                  juce::AudioBuffer<float> block(2, 512);
+                  juce::MidiBuffer midi;
+                  const auto start = std::chrono::steady_clock::now();
+                  for (long long n = 0; !stop.load(); ++n)
+                  {
+                      const int at = static_cast<int>((n * 512) % (voice.getNumSamples() - 512));
+                      for (int ch = 0; ch < 2; ++ch)
+                          block.copyFrom(ch, 0, voice, ch, at, 512);
+                      processor.processBlock(block, midi);
+                      std::this_thread::sleep_until(
+                          start + std::chrono::microseconds((n + 1) * 512 * 1000000 / 48000));
+                  }
+              })
+    {
+    }
+    ~LiveVoice()
+    {
+        stop = true;
+        thread.join();
+    }
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+// The CPU time of the calling thread (the message thread, where the window
+// is drawn): an audio thread's work is not counted.
+double threadCpuSeconds()
 {
     rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    getrusage(RUSAGE_THREAD, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            1.0e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
 }
@@ -145,12 +191,12 @@ void measureInWindow(benchmark::State& state, juce::Component& window, const int
     pump::runMessagesFor(500);
     for (auto _ : state)
     {
-        const double cpu = processCpuSeconds();
+        const double cpu = threadCpuSeconds();
         const auto wall = juce::Time::getMillisecondCounterHiRes();
         const int framesBefore = paintedFrames != nullptr ? *paintedFrames : 0;
         pump::runMessagesFor(10000);
         const double seconds = 0.001 * (juce::Time::getMillisecondCounterHiRes() - wall);
-        state.counters["core %"] = 100.0 * (processCpuSeconds() - cpu) / seconds;
+        state.counters["core %"] = 100.0 * (threadCpuSeconds() - cpu) / seconds;
         if (paintedFrames != nullptr)
             state.counters["frames/s"] = (*paintedFrames - framesBefore) / seconds;
     }
@@ -158,12 +204,18 @@ void measureInWindow(benchmark::State& state, juce::Component& window, const int
 }
 
 // The editor open in a window for 10 s, its own timer ticking and the window
-// repainting.
+// repainting, with full motion (reduced 0) or reduced motion (1), the demo
+// voice playing on an audio thread (voice 1) or silence (voice 0).
 void openEditorCpu(benchmark::State& state)
 {
     if (!hasDisplay(state))
         return;
-    FedEditor fed(static_cast<int>(state.range(0)));
+    const bool reduced = state.range(1) != 0, voice = state.range(2) != 0;
+    FedEditor fed(static_cast<int>(state.range(0)), voice);
+    fed.editor->setReducedMotion(reduced, false);
+    std::optional<LiveVoice> live;
+    if (voice)
+        live.emplace(fed.processor);
     measureInWindow(state, *fed.editor);
 }
 
@@ -171,14 +223,15 @@ void openEditorCpu(benchmark::State& state)
 // window that repaints itself whole 30 times a second, painting as little
 // as a window can (kind 0: one solid fill; kind 1: one opaque picture drawn
 // at its place, the cheapest whole-window picture). Whatever the editor
-// draws comes on top of this.
+// draws comes on top of this. Kind 2: the same window with its 30 Hz timer
+// and no repaint at all, what an idle window costs.
 void windowRepaintFloor(benchmark::State& state)
 {
     if (!hasDisplay(state))
         return;
     struct Window : juce::Component, juce::Timer
     {
-        explicit Window(bool picture) : usePicture(picture)
+        explicit Window(int paintKind) : kind(paintKind)
         {
             setOpaque(true);
             setSize(800, 600);
@@ -191,18 +244,22 @@ void windowRepaintFloor(benchmark::State& state)
         void paint(juce::Graphics& g) override
         {
             ++frames;
-            if (usePicture)
+            if (kind == 1)
                 g.drawImageAt(image, 0, 0);
             else
                 g.fillAll(juce::Colours::darkblue);
         }
-        void timerCallback() override { repaint(); }
-        const bool usePicture;
+        void timerCallback() override
+        {
+            if (kind != 2)
+                repaint();
+        }
+        const int kind;
         int frames = 0;
         juce::Image image{juce::Image::RGB, 800, 600, true, juce::SoftwareImageType()};
     };
     juce::ScopedJuceInitialiser_GUI framework;
-    Window window(state.range(0) == 1);
+    Window window(static_cast<int>(state.range(0)));
     measureInWindow(state, window, &window.frames);
 }
 
@@ -218,11 +275,23 @@ BENCHMARK(editorPaint)->Apply(pages)->Unit(benchmark::kMicrosecond);
 BENCHMARK(eqGraphPaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(scenePaint)->ArgName("animation")->DenseRange(1, 9)->Unit(benchmark::kMicrosecond);
 BENCHMARK(editorTick)->Apply(pages)->Unit(benchmark::kMicrosecond);
-BENCHMARK(openEditorCpu)->Apply(pages)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(openEditorCpu)
+    ->Apply(
+        [](benchmark::internal::Benchmark* b)
+        {
+            b->ArgNames({"page", "reduced", "voice"});
+            for (int page : {0, 2, 3, 4, 5, 6, 7})
+                for (auto [reduced, voice] : {std::pair{0, 1}, std::pair{1, 1}, std::pair{1, 0}})
+                    b->Args({page, reduced, voice});
+        })
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 BENCHMARK(windowRepaintFloor)
     ->ArgName("kind")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -105,6 +105,8 @@ void AnalyserPage::tick(float tickPhase)
 {
     phase = tickPhase;
     EditorPage::tick(tickPhase);
+    if (!isVisible())
+        return;
     monitor.refresh(motionReduced);
     fitButton.busy = fitControls.running();
     fitButton.busyPhase = tickPhase;

@@ -26,7 +26,7 @@ void EditorPage::applyPalette()
 void EditorPage::tick(float phase)
 {
     moduleCards.tick(phase, context.processor.published);
-    if (analysis != nullptr)
+    if (analysis != nullptr && isVisible()) // a hidden page's displays are drawn when it shows
         analysis->refresh(motionReduced);
 }
 

@@ -98,7 +98,8 @@ void EqPage::tick(float phase)
     setOnOffText(eqGlobalButton, kEqGlobalTexts);
     setOnOffText(dynamicEqButton, kDynamicEqTexts);
     EditorPage::tick(phase);
-    graph.refresh(motionReduced);
+    if (isVisible())
+        graph.refresh(motionReduced);
 }
 
 } // namespace nuvela::editor

@@ -32,7 +32,8 @@ void LimiterPage::feed()
 void LimiterPage::tick(float phase)
 {
     EditorPage::tick(phase);
-    graph.refresh(motionReduced);
+    if (isVisible())
+        graph.refresh(motionReduced);
 }
 
 } // namespace nuvela::editor

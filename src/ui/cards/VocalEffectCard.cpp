@@ -189,6 +189,7 @@ void VocalEffectCard::setCardColours(juce::Colour a, juce::Colour b, juce::Colou
         secondaryColour = b;
     }
     currentAccent = accentColour;
+    shownColours.valid = false;
     for (auto* button : {&power, &smart, &global})
         colourSwitch(*button, a, c);
     colourOpener(eqPlus, b);
@@ -274,20 +275,30 @@ void VocalEffectCard::updateActivity(float valueIn, float phaseIn, float activit
                          .add(on)
                          .value();
     const bool redraw = gate.changed(key) || !onlyChangesRepaint;
+    // Setting a colour looks its name up even when nothing changes, and this
+    // runs for every card thirty times a second: only changes are set.
     const auto fill = currentAccent.interpolatedWith(roles.text, on ? 0.64f * activity : 0.0f);
-    for (auto& row : rows)
+    const auto face = on ? currentAccent : roles.edge, lit = currentAccent.withAlpha(1.0f);
+    auto& shown = shownColours;
+    if (!shown.valid || fill != shown.fill || roles.highlight != shown.thumb)
+        for (auto& row : rows)
+        {
+            row->knob.setColour(juce::Slider::rotarySliderFillColourId, fill);
+            row->knob.setColour(juce::Slider::thumbColourId, roles.highlight);
+        }
+    if (!shown.valid || face != shown.face || lit != shown.lit)
     {
-        row->knob.setColour(juce::Slider::rotarySliderFillColourId, fill);
-        row->knob.setColour(juce::Slider::thumbColourId, roles.highlight);
-        if (redraw)
-            row->knob.repaint(); // the leaves sway with the phase
+        power.setColour(juce::TextButton::buttonColourId, face);
+        power.setColour(juce::TextButton::buttonOnColourId, lit);
+        power.setColour(juce::TextButton::textColourOnId, legibleOnFace(roles.background, lit));
     }
-    power.setColour(juce::TextButton::buttonColourId, on ? currentAccent : roles.edge);
-    power.setColour(juce::TextButton::buttonOnColourId, currentAccent.withAlpha(1.0f));
-    power.setColour(juce::TextButton::textColourOnId,
-                    legibleOnFace(roles.background, currentAccent.withAlpha(1.0f)));
+    shown = {fill, roles.highlight, face, lit, true};
     if (redraw)
+    {
+        for (auto& row : rows)
+            row->knob.repaint(); // the leaves sway with the phase
         repaint();
+    }
 }
 
 CardScene VocalEffectCard::scene() const noexcept

@@ -97,6 +97,11 @@ private:
     std::vector<juce::Colour> behindCaptions;
     float tickPhase = 0, activity = 0, value = 0, extra = 0;
     bool onlyChangesRepaint = false;
+    struct ShownColours
+    {
+        juce::Colour fill, thumb, face, lit;
+        bool valid = false;
+    } shownColours; // what the knobs and the power switch were last given
     RepaintGate gate;
     const SignalShape signal;
     float scale = 1.0f; // the layout's, kept from the last resize for painting
