@@ -299,3 +299,63 @@ TEST_F(WindowFixture, AHiddenWindowPaintsNothingWhileTheFitAndHistoriesGoOn)
     EXPECT_GT(editor->paints, 0);
     frame.removeFromDesktop();
 }
+
+// The still window is the drawn window: the backdrop kept as a picture equals
+// the scene drawn directly at the same moment, pixel for pixel at the
+// window's scale and within anti-aliasing at twice it (where the picture is
+// drawn at the display's scale and the direct drawing scales up its bands).
+TEST_F(EditorFixture, TheStillBackdropEqualsTheDrawnOne)
+{
+    open();
+    struct Difference
+    {
+        double mean = 0, within = 0; // mean per channel (0..255), share of channel values within 8
+    };
+    const auto compare = [](const juce::Image& a, const juce::Image& b)
+    {
+        Difference d;
+        double total = 0, close = 0, count = 0;
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+            {
+                const auto p = a.getPixelAt(x, y), q = b.getPixelAt(x, y);
+                for (auto [u, v] : {std::pair{p.getRed(), q.getRed()}, std::pair{p.getGreen(), q.getGreen()},
+                                    std::pair{p.getBlue(), q.getBlue()}})
+                {
+                    const int diff = std::abs(int(u) - int(v));
+                    total += diff;
+                    close += diff <= 8 ? 1 : 0;
+                    ++count;
+                }
+            }
+        d.mean = total / count;
+        d.within = close / count;
+        return d;
+    };
+    for (int palette : {0, 2, 5})
+    {
+        editor->applyTheme(palette);
+        for (int page : {0, 2, 3, 4, 5, 6, 7})
+        {
+            editor->showPage(pageNo(page));
+            for (int i = 0; i < 7; ++i)
+                editor->timerCallback();
+            for (float scale : {1.0f, 2.0f})
+            {
+                editor->setReducedMotion(true, false);
+                const auto still = editor->createComponentSnapshot(editor->getLocalBounds(), true, scale);
+                editor->setReducedMotion(false, false);
+                const auto drawn = editor->createComponentSnapshot(editor->getLocalBounds(), true, scale);
+                ASSERT_EQ(still.getBounds(), drawn.getBounds());
+                const auto d = compare(still, drawn);
+                if (scale == 1.0f)
+                {
+                    EXPECT_EQ(d.mean, 0.0) << "palette " << palette << ", page " << page;
+                }
+                EXPECT_LE(d.mean, 1.0) << "palette " << palette << ", page " << page << ", scale " << scale;
+                EXPECT_GE(d.within, 0.995)
+                    << "palette " << palette << ", page " << page << ", scale " << scale;
+            }
+        }
+    }
+}

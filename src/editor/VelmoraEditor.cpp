@@ -204,7 +204,10 @@ ui::SceneState VelmoraEditor::sceneState()
 
 void VelmoraEditor::paint(juce::Graphics& g)
 {
-    ui::paintBackground(g, getWidth(), getHeight(), sceneState(), &sceneBands);
+    if (reducedMotion)
+        stillScene.paint(g, getWidth(), getHeight(), sceneState());
+    else
+        ui::paintBackground(g, getWidth(), getHeight(), sceneState(), &sceneBands);
 }
 
 void VelmoraEditor::showPage(Page page)

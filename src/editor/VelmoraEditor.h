@@ -122,6 +122,7 @@ private:
     const juce::File appearanceFolder;
     const std::atomic<float>* outputGainValue; // the header's vines grow with it
     ui::SceneBands sceneBands;                 // the backdrop's still gradients, drawn once
+    ui::StillScene stillScene;                 // the whole backdrop while motion is reduced
     juce::TooltipWindow tooltips{this, 700};   // without one no tooltip ever shows
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VelmoraEditor)

@@ -295,6 +295,37 @@ void paintMoving(juce::Graphics& g, const SceneState& s)
 }
 } // namespace scene
 
+void StillScene::paint(juce::Graphics& g, int width, int height, const SceneState& s)
+{
+    const float scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto& r = palette();
+    juce::String k;
+    k << width << "x" << height << "@" << scale << " " << s.phase << " " << s.themeIndex << " "
+      << s.animationIndex << " " << int(s.backdrop) << " " << s.footerTop << " " << s.outputGainDb << " "
+      << s.footerControls.toString();
+    for (const auto& text : s.headerTexts)
+        k << " " << text.toString();
+    for (auto c : {r.background, r.panel, r.edge, r.accent, r.deepAccent, r.highlight, r.text})
+        k << " " << juce::String::toHexString(int(c.getARGB()));
+    if (k != key || !image.isValid())
+    {
+        key = k;
+        const bool exact = scale == 1.0f;
+        image = juce::Image(juce::Image::RGB, std::max(juce::roundToInt(float(width) * scale), 1),
+                            std::max(juce::roundToInt(float(height) * scale), 1), false,
+                            juce::SoftwareImageType());
+        juce::Graphics picture(image);
+        picture.addTransform(juce::AffineTransform::scale(scale));
+        // The bands' own picture is at the window's size: at another scale
+        // they are drawn as vectors too.
+        paintBackground(picture, width, height, s, exact ? &bands : nullptr);
+    }
+    if (scale == 1.0f)
+        g.drawImageAt(image, 0, 0);
+    else
+        g.drawImageTransformed(image, juce::AffineTransform::scale(1.0f / scale));
+}
+
 void paintBackground(juce::Graphics& g, int width, int height, const SceneState& s, SceneBands* bands)
 {
     const auto& roles = palette();

@@ -63,6 +63,24 @@ private:
 void paintBackground(juce::Graphics& g, int width, int height, const SceneState& state,
                      SceneBands* bands = nullptr);
 
+// The whole backdrop at one moment, kept as a picture while nothing it is
+// drawn from changes (size, display scale, palette, page, scene, phase,
+// output gain, the header's and footer's layout). With motion reduced the
+// backdrop stands still, so a card or graph repainting over it costs one
+// picture copy instead of the scene's vector layers. Drawn at the display's
+// physical scale, so it stays sharp at 150 % and 200 %.
+class StillScene
+{
+public:
+    void paint(juce::Graphics& g, int width, int height, const SceneState& state);
+    const juce::Image& picture() const noexcept { return image; }
+
+private:
+    SceneBands bands;
+    juce::Image image;
+    juce::String key;
+};
+
 // The colour the window shows on a page between header and footer, at a
 // position 0..1 along its backdrop's gradient (top left to bottom right):
 // the page's own backdrop over the background, or the background alone.
