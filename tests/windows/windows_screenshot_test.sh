@@ -6,8 +6,8 @@
 set -euo pipefail
 here="$(dirname "$0")"
 if [ -z "${DISPLAY:-}" ]; then
-    echo "no display: skipped"
-    exit 0
+    echo "needs a display (the test command runs under xvfb-run)" >&2
+    exit 1
 fi
 mkdir -p "$3"
 out="$3/windows-editor.png"
