@@ -79,6 +79,7 @@ struct WindowFixture : testing::Test
     void settle()
     {
         ticks(40);
+        pump::runMessagesFor(200); // what the last ticks asked for is painted before counting
         editor->paints = 0;
     }
 
