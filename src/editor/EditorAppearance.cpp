@@ -43,6 +43,7 @@ void VelmoraEditor::buildAppearanceButtons()
 void VelmoraEditor::showPaletteMenu()
 {
     juce::PopupMenu menu;
+    menu.setLookAndFeel(&lookAndFeel); // in the palette's colours, like the lists' menus
     for (int i = 0; i < ui::kNumPalettes; ++i)
         menu.addItem(i + 1, ui::kPaletteTable[static_cast<size_t>(i)].name);
     menu.showMenuAsync(juce::PopupMenu::Options().withTargetComponent(&paletteButton),
@@ -56,6 +57,7 @@ void VelmoraEditor::showPaletteMenu()
 juce::PopupMenu VelmoraEditor::animationMenu()
 {
     juce::PopupMenu menu;
+    menu.setLookAndFeel(&lookAndFeel); // in the palette's colours, like the lists' menus
     for (int i = 0; i < kNumAnimations; ++i)
         menu.addItem(i + 1, kAnimationNames[static_cast<size_t>(i)]);
     menu.addSeparator();

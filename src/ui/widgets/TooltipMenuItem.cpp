@@ -17,8 +17,11 @@ void TooltipMenuItem::getIdealSize(int& idealWidth, int& idealHeight)
 
 void TooltipMenuItem::paint(juce::Graphics& g)
 {
-    getLookAndFeel().drawPopupMenuItem(g, getLocalBounds(), false, true, isItemHighlighted(), ticked, false,
-                                       text, {}, nullptr, nullptr);
+    // The menu insets a custom item by its border; drawn over the item's
+    // full width, its text lines up with the other items'.
+    const int border = getLookAndFeel().getPopupMenuBorderSize();
+    getLookAndFeel().drawPopupMenuItem(g, getLocalBounds().expanded(border, 0).withX(-border), false, true,
+                                       isItemHighlighted(), ticked, false, text, {}, nullptr, nullptr);
 }
 
 } // namespace nuvela::ui
