@@ -132,27 +132,22 @@ TEST_F(EditorFixture, EveryTextStandsOutInEveryPaletteOnEveryPage)
     open();
     juce::Image image(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
     int measured = 0;
-    for (int palette = 0; palette < nuvela::ui::kNumPalettes; ++palette)
-    {
-        editor->applyTheme(palette);
-        for (int page : {0, 2, 3, 4, 5, 6, 7})
-        {
-            editor->showPage(pageNo(page));
-            for (int tick = 0; tick < 3; ++tick)
-                editor->timerCallback();
-            {
-                juce::Graphics g(image);
-                editor->paintEntireComponent(g, false);
-            }
-            for (const auto& f : measure(*editor, image))
-            {
-                ++measured;
-                EXPECT_GE(f.ratio, 3.0f)
-                    << "palette " << palette << " (" << nuvela::ui::kPaletteTable[size_t(palette)].name
-                    << "), page " << page << ": " << f.what << " at " << f.ratio << ":1";
-            }
-        }
-    }
+    onEveryPage({0, 1, 2, 3, 4, 5, 6, 7, 8},
+                [&](int palette, int page)
+                {
+                    {
+                        juce::Graphics g(image);
+                        editor->paintEntireComponent(g, false);
+                    }
+                    for (const auto& f : measure(*editor, image))
+                    {
+                        ++measured;
+                        EXPECT_GE(f.ratio, 3.0f)
+                            << "palette " << palette << " ("
+                            << nuvela::ui::kPaletteTable[size_t(palette)].name << "), page " << page << ": "
+                            << f.what << " at " << f.ratio << ":1";
+                    }
+                });
     EXPECT_GT(measured, 9 * 7 * 10);
 }
 
@@ -170,10 +165,7 @@ TEST_F(EditorFixture, PopupTextsStandOutInEveryPalette)
         {
             opener->triggerClick();
             runPendingMessages();
-            juce::CallOutBox* box = nullptr;
-            for (auto* c : editor->getChildren())
-                if (auto* b = dynamic_cast<juce::CallOutBox*>(c))
-                    box = b;
+            auto* box = openCallOutBox(*editor);
             ASSERT_NE(box, nullptr);
             {
                 juce::Graphics g(image);
@@ -248,24 +240,18 @@ TEST_F(EditorFixture, EveryDrawnTextIsLegibleInEveryPaletteOnEveryPage)
     open();
     juce::Image picture(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
     size_t measured = 0;
-    for (int palette = 0; palette < nuvela::ui::kNumPalettes; ++palette)
-    {
-        editor->applyTheme(palette);
-        for (int page : {0, 2, 3, 4, 5, 6, 7})
-        {
-            editor->showPage(pageNo(page));
-            for (int tick = 0; tick < 3; ++tick)
-                editor->timerCallback();
-            const auto texts = paintNotingTexts(*editor, picture);
-            measured += texts.size();
-            for (const auto& t : texts)
-            {
-                const auto c = contrastOfDrawn(t, picture);
-                EXPECT_GE(c.ratio, c.required)
-                    << "palette " << palette << ", page " << page << ": " << describe(t, c);
-            }
-        }
-    }
+    onEveryPage({0, 1, 2, 3, 4, 5, 6, 7, 8},
+                [&](int palette, int page)
+                {
+                    const auto texts = paintNotingTexts(*editor, picture);
+                    measured += texts.size();
+                    for (const auto& t : texts)
+                    {
+                        const auto c = contrastOfDrawn(t, picture);
+                        EXPECT_GE(c.ratio, c.required)
+                            << "palette " << palette << ", page " << page << ": " << describe(t, c);
+                    }
+                });
     EXPECT_GT(measured, size_t(9 * 7 * 20));
 }
 
@@ -289,10 +275,7 @@ TEST_F(EditorFixture, EveryPopupsDrawnTextsAreLegibleInEveryPalette)
                     continue;
                 opener->triggerClick();
                 runPendingMessages();
-                juce::CallOutBox* box = nullptr;
-                for (auto* c : editor->getChildren())
-                    if (auto* b = dynamic_cast<juce::CallOutBox*>(c))
-                        box = b;
+                auto* box = openCallOutBox(*editor);
                 ASSERT_NE(box, nullptr);
                 auto* wetLimiter = findComponentWithID(*box, "reverbWetLimiterOn");
                 if (wetLimiter == nullptr)

@@ -18,6 +18,26 @@ inline nuvela::editor::Page pageNo(int number)
     return nuvela::editor::pageFromNumber(number).value();
 }
 
+// The first component of type T under root (root included), depth first.
+template <typename T> T* findOfType(juce::Component& root)
+{
+    if (auto* found = dynamic_cast<T*>(&root))
+        return found;
+    for (auto* child : root.getChildren())
+        if (auto* found = findOfType<T>(*child))
+            return found;
+    return nullptr;
+}
+
+// The newest call-out box (a card's popup) open in the window, or nullptr.
+inline juce::CallOutBox* openCallOutBox(juce::Component& window)
+{
+    for (int i = window.getNumChildComponents(); --i >= 0;)
+        if (auto* box = dynamic_cast<juce::CallOutBox*>(window.getChildComponent(i)))
+            return box;
+    return nullptr;
+}
+
 // A folder that is removed with everything in it.
 struct ScratchFolder
 {
@@ -57,6 +77,23 @@ struct EditorFixture : testing::Test
     }
 
     float plain(const char* id) { return processor.parameters.getRawParameterValue(id)->load(); }
+
+    // Shows each page (0, 2..7) in each palette after three refresh ticks and
+    // calls look(palette, page).
+    template <typename Look> void onEveryPage(std::initializer_list<int> palettes, Look&& look)
+    {
+        for (int palette : palettes)
+        {
+            editor->applyTheme(palette);
+            for (int page : {0, 2, 3, 4, 5, 6, 7})
+            {
+                editor->showPage(pageNo(page));
+                for (int tick = 0; tick < 3; ++tick)
+                    editor->timerCallback();
+                look(palette, page);
+            }
+        }
+    }
 
     // Writes a plain value the way the host does.
     void set(const char* id, float plainValue)

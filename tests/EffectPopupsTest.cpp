@@ -24,13 +24,7 @@ struct PopupFixture : EditorFixture
                 return *popup;
         throw std::runtime_error("the box holds no popup of that kind");
     }
-    juce::CallOutBox* findBox()
-    {
-        for (int i = editor->getNumChildComponents(); --i >= 0;) // the newest first
-            if (auto* box = dynamic_cast<juce::CallOutBox*>(editor->getChildComponent(i)))
-                return box;
-        return nullptr;
-    }
+    juce::CallOutBox* findBox() { return openCallOutBox(*editor); }
 };
 } // namespace
 

@@ -27,16 +27,6 @@ struct CountingEditor : VelmoraEditor
     int paints = 0;
 };
 
-template <typename T> T* findOfType(juce::Component& root)
-{
-    if (auto* found = dynamic_cast<T*>(&root))
-        return found;
-    for (auto* child : root.getChildren())
-        if (auto* found = findOfType<T>(*child))
-            return found;
-    return nullptr;
-}
-
 // A counting editor in a window on the display, its 30 Hz timer stopped: the
 // test runs the refresh ticks itself and the framework does the painting.
 struct WindowFixture : testing::Test

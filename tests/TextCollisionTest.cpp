@@ -11,16 +11,6 @@
 
 namespace
 {
-template <typename T> T* findOfType(juce::Component& root)
-{
-    if (auto* found = dynamic_cast<T*>(&root))
-        return found;
-    for (auto* child : root.getChildren())
-        if (auto* found = findOfType<T>(*child))
-            return found;
-    return nullptr;
-}
-
 juce::String where(const DrawnText& t)
 {
     return "'" + t.text + "' at " + t.box.toNearestInt().toString();
@@ -154,27 +144,14 @@ TEST_F(EditorFixture, FooterCreaturesWalkClearOfPageZerosControls)
 TEST_F(EditorFixture, NoTextIsDrawnOverAnotherOnAnyPage)
 {
     open();
-    juce::Image picture(juce::Image::ARGB, 800, 600, true, juce::SoftwareImageType());
-    for (int palette : {0, 2})
-    {
-        editor->applyTheme(palette);
-        for (int page : {0, 2, 3, 4, 5, 6, 7})
-        {
-            editor->showPage(pageNo(page));
-            for (int tick = 0; tick < 3; ++tick)
-                editor->timerCallback();
-            picture.clear(picture.getBounds());
-            TextRecorder recorder(picture);
-            {
-                juce::Graphics g(recorder);
-                editor->paintEntireComponent(g, false);
-            }
-            const auto texts = recorder.texts();
-            for (size_t i = 0; i < texts.size(); ++i)
-                for (size_t j = i + 1; j < texts.size(); ++j)
-                    EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
-                        << "palette " << palette << ", page " << page << ": " << where(texts[i]) << " meets "
-                        << where(texts[j]);
-        }
-    }
+    onEveryPage({0, 2},
+                [&](int palette, int page)
+                {
+                    const auto texts = textsDrawnBy(*editor, *editor);
+                    for (size_t i = 0; i < texts.size(); ++i)
+                        for (size_t j = i + 1; j < texts.size(); ++j)
+                            EXPECT_FALSE(texts[i].box.intersects(texts[j].box))
+                                << "palette " << palette << ", page " << page << ": " << where(texts[i])
+                                << " meets " << where(texts[j]);
+                });
 }
