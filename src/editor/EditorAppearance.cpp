@@ -113,6 +113,7 @@ void VelmoraEditor::applyTheme(int index)
     ui::colourMenus(lookAndFeel);
     for (auto& page : pages)
         page->applyPalette();
+    historyRow.applyPalette();
     sampleBackdropForCards();
     backdropSampleDue = true;
 

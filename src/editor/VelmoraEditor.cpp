@@ -43,7 +43,8 @@ std::unique_ptr<EditorPage> makePage(Page page, PageContext& context)
 
 VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
     : juce::AudioProcessorEditor(owner), processor(owner),
-      levels(owner.published), pageContext{owner, levels, lookAndFeel}, appearanceFolder(folder),
+      levels(owner.published), pageContext{owner, levels, lookAndFeel}, historyRow(owner.history),
+      appearanceFolder(folder),
       outputGainValue(ui::rawValueOf(owner.parameters, Param::outputGain))
 {
     titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
@@ -72,6 +73,9 @@ VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& fol
 
     buildTabs();
     buildAppearanceButtons();
+    addAndMakeVisible(historyRow);
+    // Clicks on the window's backdrop give it the keyboard, for the undo keys.
+    setWantsKeyboardFocus(true);
 
     powerAttachment =
         bindToggle(powerButton, processor.parameters, "power", Param::masterPowerOn, kPowerTexts);
@@ -197,8 +201,11 @@ ui::SceneState VelmoraEditor::sceneState()
                          textArea(makerLabel).transformedBy(toDesign),
                          textArea(versionLabel).transformedBy(toDesign)};
     if (!pages.empty())
-        scene.footerControls =
-            getPage(currentPage).footerControlsInWindow().toFloat().transformedBy(toDesign);
+        scene.footerControls = getPage(currentPage)
+                                   .footerControlsInWindow()
+                                   .getUnion(historyRow.getBounds())
+                                   .toFloat()
+                                   .transformedBy(toDesign);
     return scene;
 }
 
@@ -289,6 +296,7 @@ void VelmoraEditor::resized()
     const int top = EditorPage::topInWindow(getWidth());
     for (auto& p : pages)
         p->setBounds(0, top, getWidth(), std::max(0, getHeight() - top));
+    historyRow.setBounds(HistoryButtons::boundsInWindow(getWidth(), getHeight()));
 }
 
 void VelmoraEditor::timerCallback()
@@ -307,6 +315,7 @@ void VelmoraEditor::timerCallback()
     levels.push();
     for (auto& p : pages)
         p->feed();
+    historyRow.refresh();
     // Hidden or minimised: the fit and the histories went on above, and
     // nothing is drawn until the window shows again.
     if (hiddenOnScreen())
@@ -333,6 +342,19 @@ void VelmoraEditor::timerCallback()
         repaint();
     else
         repaint(0, 0, getWidth(), headerBottom);
+}
+
+bool VelmoraEditor::keyPressed(const juce::KeyPress& key)
+{
+    const auto command = juce::ModifierKeys::commandModifier;
+    const auto shift = juce::ModifierKeys::shiftModifier;
+    if (key == juce::KeyPress('z', command, 0))
+        historyRow.undo();
+    else if (key == juce::KeyPress('z', command | shift, 0) || key == juce::KeyPress('y', command, 0))
+        historyRow.redo();
+    else
+        return false;
+    return true;
 }
 
 void VelmoraEditor::setReducedMotion(bool reduced, bool persist)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/AppearanceSettings.h"
+#include "editor/HistoryButtons.h"
 #include "editor/Page.h"
 #include "editor/pages/AnalyserPage.h"
 #include "editor/pages/EditorPage.h"
@@ -82,6 +83,11 @@ public:
 
     // One tick of the 30 Hz refresh loop.
     void timerCallback() override;
+    // Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y redo.
+    bool keyPressed(const juce::KeyPress& key) override;
+
+    // The footer's undo, redo, A/B and copy buttons, on every page.
+    HistoryButtons& historyButtons() noexcept { return historyRow; }
 
 private:
     void buildHeader();
@@ -109,6 +115,7 @@ private:
     std::vector<std::unique_ptr<EditorPage>> pages; // in tab order
     ui::TabLookAndFeel tabLook;                     // before the tabs, which use it
     std::array<juce::TextButton, kPages.size()> tabButtons;
+    HistoryButtons historyRow; // after the pages: over their footer
     juce::TextButton powerButton;
     std::unique_ptr<juce::ButtonParameterAttachment> powerAttachment;
     ui::GlyphButton paletteButton{ui::GlyphButton::Glyph::diamond},

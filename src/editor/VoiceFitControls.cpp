@@ -2,15 +2,15 @@
 
 #include "engine/PublishedValues.h"
 #include "fit/VoiceFitTexts.h"
+#include "plugin/VelmoraAudioProcessor.h"
 
 namespace nuvela::editor
 {
 
-VoiceFitControls::VoiceFitControls(juce::AudioProcessorValueTreeState& parameters,
-                                   const PublishedValues& values, ui::CircularActionButton& button,
+VoiceFitControls::VoiceFitControls(VelmoraAudioProcessor& processor, ui::CircularActionButton& button,
                                    std::array<ui::RecommendationButton, 10>& recommendations,
                                    juce::Label& statusLabel, std::function<void()> onLayoutChange)
-    : tree(parameters), published(values), fitButton(button), buttons(recommendations), status(statusLabel),
+    : tree(processor.parameters), published(processor.published), history(processor.history), fitButton(button), buttons(recommendations), status(statusLabel),
       relayout(std::move(onLayoutChange))
 {
     fitButton.setButtonText(fit::kFitButtonText);
@@ -48,7 +48,10 @@ void VoiceFitControls::voiceFitTick()
 void VoiceFitControls::finish()
 {
     fitButton.setButtonText(fit::kFitButtonText);
-    fit::applyParameterWrites(tree, measurement.baseFit());
+    {
+        const UndoHistory::Action step(history);
+        fit::applyParameterWrites(tree, measurement.baseFit());
+    }
 
     const auto& m = measurement.measures();
     const auto tooltip = fit::recommendationTooltip(m);
@@ -67,6 +70,7 @@ void VoiceFitControls::applyVoiceVariant(int index)
     const auto writes = measurement.variant(index);
     if (writes.empty())
         return;
+    const UndoHistory::Action step(history);
     fit::applyParameterWrites(tree, writes);
     status.setText(fit::variantAppliedMessage(index), juce::dontSendNotification);
 }

@@ -12,7 +12,9 @@
 namespace nuvela
 {
 struct PublishedValues;
-}
+class UndoHistory;
+class VelmoraAudioProcessor;
+} // namespace nuvela
 
 namespace nuvela::editor
 {
@@ -21,13 +23,13 @@ namespace nuvela::editor
 // measurement, each refresh tick feeds it, and on completion the base fit is
 // written and the ten recommendation buttons offer the variants. Only the
 // parameter writes outlive the editor; closing it mid-measurement writes nothing.
+// The base fit and each variant applied are one undo step each.
 class VoiceFitControls
 {
 public:
     // relayout runs when the recommendation buttons come or go: the window
     // shows or hides them for its page and lays itself out again.
-    VoiceFitControls(juce::AudioProcessorValueTreeState& tree, const PublishedValues& published,
-                     ui::CircularActionButton& fitButton,
+    VoiceFitControls(VelmoraAudioProcessor& processor, ui::CircularActionButton& fitButton,
                      std::array<ui::RecommendationButton, 10>& recommendationButtons,
                      juce::Label& statusLabel, std::function<void()> relayout);
 
@@ -47,6 +49,7 @@ private:
 
     juce::AudioProcessorValueTreeState& tree;
     const PublishedValues& published;
+    UndoHistory& history; // the base fit and each variant are one undo step
     ui::CircularActionButton& fitButton;
     std::array<ui::RecommendationButton, 10>& buttons;
     juce::Label& status;

@@ -4,6 +4,7 @@
 #include "engine/TenBandEq.h"
 #include "engine/VoiceChain.h"
 #include "plugin/Parameters.h"
+#include "plugin/UndoHistory.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -57,6 +58,9 @@ public:
     std::atomic<bool> stateRestored{false};
     std::atomic<int> selectedPresetId{2};
     PublishedValues published;
+    // The user's edits and the A/B slots; it outlives any editor window. Not
+    // saved with projects, except the slot not shown.
+    UndoHistory history{*this};
 
 private:
     void processChunk(juce::AudioBuffer<float>& buffer, int start, int numSamples,

@@ -9,7 +9,7 @@ namespace nuvela::editor
 
 AnalyserPage::AnalyserPage(PageContext& pageContext)
     : EditorPage(kPage, pageContext), monitor(pageContext.processor.published),
-      fitControls(pageContext.processor.parameters, pageContext.processor.published, fitButton,
+      fitControls(pageContext.processor, fitButton,
                   recommendationButtons, statusLabel, [this] { fitResultChanged(); })
 {
     addAndMakeVisible(monitor);

@@ -41,6 +41,7 @@ EffectsPage::EffectsPage(PageContext& pageContext) : EditorPage(kPage, pageConte
     chainList.onChange = [this]
     {
         const int id = juce::jlimit(chains::kCustomChainId, chains::kLastChainId, chainList.getSelectedId());
+        const UndoHistory::Action step(context.processor.history);
         context.processor.selectedPresetId.store(id);
         chains::applyFactoryChain(context.processor.parameters, id - 1);
     };
@@ -59,6 +60,14 @@ EffectsPage::EffectsPage(PageContext& pageContext) : EditorPage(kPage, pageConte
     loadButton.onClick = [this] { loadChainFile(); };
     addAndMakeVisible(saveButton);
     addAndMakeVisible(loadButton);
+}
+
+void EffectsPage::tick(float phase)
+{
+    EditorPage::tick(phase);
+    const int id = context.processor.selectedPresetId.load();
+    if (chainList.getSelectedId() != id && !chainList.isPopupActive())
+        chainList.setSelectedId(id, juce::dontSendNotification);
 }
 
 juce::Rectangle<int> EffectsPage::footerControlsInWindow() const
@@ -186,6 +195,7 @@ void EffectsPage::completeLoad(const juce::File& chosen)
 {
     if (chosen == juce::File())
         return;
+    const UndoHistory::Action step(context.processor.history); // the file and the list's entry
     const auto loaded = chains::loadChainFile(context.processor, chosen);
     if (!loaded)
     {

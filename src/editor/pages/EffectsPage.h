@@ -19,6 +19,8 @@ public:
 
     void resized() override;
     void applyPalette() override;
+    // Also follows the chain entry when an undo, A/B or the host changes it.
+    void tick(float phase) override;
     juce::Rectangle<int> footerControlsInWindow() const override;
 
     // Click handlers of "GUARDAR" and "CARGAR" (asynchronous dialogs), and

@@ -1,0 +1,258 @@
+#include "plugin/UndoHistory.h"
+
+#include "plugin/VelmoraAudioProcessor.h"
+
+namespace nuvela
+{
+
+UndoHistory::UndoHistory(VelmoraAudioProcessor& p) : processor(p)
+{
+    processor.addListener(this);
+}
+
+UndoHistory::~UndoHistory()
+{
+    cancelPendingUpdate();
+    processor.removeListener(this);
+}
+
+bool UndoHistory::actionOpen() const
+{
+    if (explicitDepth > 0)
+        return true;
+    return std::any_of(gestureOpen.begin(), gestureOpen.end(), [](bool open) { return open; });
+}
+
+UndoHistory::Document UndoHistory::capture()
+{
+    return {captureSettings(processor), slots()};
+}
+
+void UndoHistory::takeClear()
+{
+    if (!clearDue.exchange(false))
+        return;
+    done.clear();
+    undone.clear();
+    pendingBefore.reset();
+    gestureOpen.fill(false);
+    updateRecording();
+}
+
+void UndoHistory::open()
+{
+    const juce::ScopedLock sl(lock);
+    takeClear();
+    if (applying)
+        return;
+    if (!pendingBefore)
+    {
+        pendingBefore = capture();
+        for (auto& w : written)
+            w = false;
+    }
+    ++explicitDepth;
+    updateRecording();
+}
+
+void UndoHistory::updateRecording()
+{
+    // Writes count inside an Action, and after a gesture until the step
+    // closes (what the same click goes on to write, as the master switch's
+    // restored switches); never during a drag, when only the dragged
+    // parameter is the user's.
+    const bool gesture = std::any_of(gestureOpen.begin(), gestureOpen.end(), [](bool open) { return open; });
+    recordingWrites = explicitDepth > 0 || (pendingBefore.has_value() && !gesture);
+}
+
+void UndoHistory::close()
+{
+    const juce::ScopedLock sl(lock);
+    if (applying || explicitDepth == 0)
+        return;
+    if (--explicitDepth == 0)
+        triggerAsyncUpdate();
+    updateRecording();
+}
+
+void UndoHistory::audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index)
+{
+    if (!juce::isPositiveAndBelow(index, kNumParameters))
+        return;
+    const juce::ScopedLock sl(lock);
+    takeClear();
+    if (applying || gestureOpen[size_t(index)])
+        return;
+    if (!pendingBefore)
+    {
+        pendingBefore = capture();
+        for (auto& w : written)
+            w = false;
+    }
+    gestureOpen[size_t(index)] = true;
+    written[size_t(index)] = true;
+    updateRecording();
+}
+
+void UndoHistory::audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index)
+{
+    if (!juce::isPositiveAndBelow(index, kNumParameters))
+        return;
+    const juce::ScopedLock sl(lock);
+    if (applying || !gestureOpen[size_t(index)])
+        return;
+    gestureOpen[size_t(index)] = false;
+    if (!actionOpen())
+        triggerAsyncUpdate();
+    updateRecording();
+}
+
+void UndoHistory::audioProcessorParameterChanged(juce::AudioProcessor*, int index, float)
+{
+    // Any thread, the audio thread included (hosts' automation): atomics only.
+    // Only the editor's own writes inside an action count.
+    if (recordingWrites.load() && juce::isPositiveAndBelow(index, kNumParameters) &&
+        juce::MessageManager::existsAndIsCurrentThread())
+        written[size_t(index)] = true;
+}
+
+void UndoHistory::handleAsyncUpdate()
+{
+    commitPending();
+}
+
+void UndoHistory::commitPending()
+{
+    const juce::ScopedLock sl(lock);
+    takeClear();
+    if (!pendingBefore || actionOpen())
+        return;
+    Step step{{}, std::move(*pendingBefore), capture()};
+    pendingBefore.reset();
+    updateRecording();
+    for (int i = 0; i < kNumParameters; ++i)
+        if (written[size_t(i)] && !isAppearanceParameter(i) &&
+            step.before.settings.values[size_t(i)] != step.after.settings.values[size_t(i)])
+            step.parameters.push_back(i);
+    const bool changed = !step.parameters.empty() ||
+                         step.before.settings.chainId != step.after.settings.chainId ||
+                         step.before.settings.properties != step.after.settings.properties ||
+                         !(step.before.slots == step.after.slots);
+    if (!changed)
+        return;
+    done.push_back(std::move(step));
+    while (done.size() > size_t(kMaxSteps))
+        done.pop_front();
+    undone.clear();
+}
+
+void UndoHistory::apply(const Step& step, const Document& target)
+{
+    const juce::ScopedValueSetter<bool> quiet(applying, true);
+    for (int i : step.parameters)
+        writeNormalised(processor, i, target.settings.values[size_t(i)]);
+    if (step.before.settings.chainId != step.after.settings.chainId)
+        processor.selectedPresetId = target.settings.chainId;
+    if (step.before.settings.properties != step.after.settings.properties)
+        replaceProperties(processor.parameters.state, target.settings.properties);
+    if (!(step.before.slots == step.after.slots))
+        restoreSlots(target.slots);
+}
+
+bool UndoHistory::canUndo()
+{
+    return undoSteps() > 0;
+}
+
+bool UndoHistory::canRedo()
+{
+    const juce::ScopedLock sl(lock);
+    takeClear();
+    return !undone.empty();
+}
+
+int UndoHistory::undoSteps()
+{
+    const juce::ScopedLock sl(lock);
+    takeClear();
+    return static_cast<int>(done.size());
+}
+
+bool UndoHistory::undo()
+{
+    const juce::ScopedLock sl(lock);
+    commitPending();
+    if (actionOpen() || done.empty())
+        return false;
+    auto step = std::move(done.back());
+    done.pop_back();
+    apply(step, step.before);
+    undone.push_back(std::move(step));
+    return true;
+}
+
+bool UndoHistory::redo()
+{
+    const juce::ScopedLock sl(lock);
+    commitPending();
+    if (actionOpen() || undone.empty())
+        return false;
+    auto step = std::move(undone.back());
+    undone.pop_back();
+    apply(step, step.after);
+    done.push_back(std::move(step));
+    return true;
+}
+
+void UndoHistory::clear()
+{
+    // Taken on the message thread at its next use: a host may restore its
+    // state from any thread, and the message thread may be writing.
+    clearDue = true;
+}
+
+void UndoHistory::switchSlots()
+{
+    const juce::ScopedLock sl(lock);
+    if (applying)
+        return;
+    const Action action(*this);
+    auto shown = captureSettings(processor);
+    auto next = slots();
+    const auto target = next.other.value_or(shown);
+    applySettings(processor, target);
+    next.other = std::move(shown);
+    next.shown = 1 - next.shown;
+    restoreSlots(std::move(next));
+}
+
+void UndoHistory::copyShownToOther()
+{
+    const juce::ScopedLock sl(lock);
+    if (applying)
+        return;
+    const Action action(*this);
+    auto next = slots();
+    next.other = captureSettings(processor);
+    restoreSlots(std::move(next));
+}
+
+ComparisonSlots UndoHistory::slots() const
+{
+    const juce::SpinLock::ScopedLockType sl(slotsLock);
+    return comparison;
+}
+
+int UndoHistory::shownSlot() const
+{
+    const juce::SpinLock::ScopedLockType sl(slotsLock);
+    return comparison.shown;
+}
+
+void UndoHistory::restoreSlots(ComparisonSlots restored)
+{
+    const juce::SpinLock::ScopedLockType sl(slotsLock);
+    comparison = std::move(restored);
+}
+
+} // namespace nuvela
