@@ -19,8 +19,8 @@ constexpr double kLeft = 664, kFromBottom = 57, kButtonWidth = 30, kHeight = 28,
 HistoryButtons::HistoryButtons(UndoHistory& h) : history(h)
 {
     setInterceptsMouseClicks(false, true);
-    const auto set = [this](ui::GlyphButton& b, const char* id, const juce::String& text, const juce::String& title,
-                            const juce::String& tooltip)
+    const auto set = [this](ui::GlyphButton& b, const char* id, const juce::String& text,
+                            const juce::String& title, const juce::String& tooltip)
     {
         b.setComponentID(id);
         b.setButtonText(text);
@@ -57,8 +57,9 @@ juce::Rectangle<int> HistoryButtons::boundsInWindow(int width, int height) noexc
 
 void HistoryButtons::resized()
 {
-    const DesignScale u{getParentWidth() > 0 ? getParentWidth() : getWidth(), getParentHeight()};
-    const int w = u(kButtonWidth), gap = u(kGap);
+    // The row's own width holds four buttons and three gaps in design proportion.
+    const double unit = getWidth() / (4 * kButtonWidth + 3 * kGap);
+    const int w = juce::roundToInt(kButtonWidth * unit), gap = juce::roundToInt(kGap * unit);
     int x = 0;
     for (auto* b : {&undoButton, &redoButton, &compareButton, &copyButton})
     {
@@ -98,8 +99,8 @@ void HistoryButtons::refresh()
         return;
     const char* const names[] = {"A", "B"};
     const juce::String shownName = names[shown], otherName = names[1 - shown];
-    compareButton.setTooltip(juce::String::fromUTF8("Comparar: cambia entre los ajustes A y B (ahora suena ") +
-                             shownName + ")");
+    compareButton.setTooltip(
+        juce::String::fromUTF8("Comparar: cambia entre los ajustes A y B (ahora suena ") + shownName + ")");
     const auto copyText = shownName + juce::String::fromUTF8("\xe2\x86\x92") + otherName;
     copyButton.setButtonText(copyText);
     copyButton.setTitle("COPIAR " + copyText);

@@ -44,8 +44,7 @@ std::unique_ptr<EditorPage> makePage(Page page, PageContext& context)
 VelmoraEditor::VelmoraEditor(VelmoraAudioProcessor& owner, const juce::File& folder)
     : juce::AudioProcessorEditor(owner), processor(owner),
       levels(owner.published), pageContext{owner, levels, lookAndFeel}, historyRow(owner.history),
-      appearanceFolder(folder),
-      outputGainValue(ui::rawValueOf(owner.parameters, Param::outputGain))
+      appearanceFolder(folder), outputGainValue(ui::rawValueOf(owner.parameters, Param::outputGain))
 {
     titleLabel.setText("NUVELA ROZER EVE", juce::dontSendNotification);
     makerLabel.setText("KALVESTRA", juce::dontSendNotification);

@@ -10,8 +10,8 @@ namespace nuvela::editor
 VoiceFitControls::VoiceFitControls(VelmoraAudioProcessor& processor, ui::CircularActionButton& button,
                                    std::array<ui::RecommendationButton, 10>& recommendations,
                                    juce::Label& statusLabel, std::function<void()> onLayoutChange)
-    : tree(processor.parameters), published(processor.published), history(processor.history), fitButton(button), buttons(recommendations), status(statusLabel),
-      relayout(std::move(onLayoutChange))
+    : tree(processor.parameters), published(processor.published), history(processor.history),
+      fitButton(button), buttons(recommendations), status(statusLabel), relayout(std::move(onLayoutChange))
 {
     fitButton.setButtonText(fit::kFitButtonText);
     status.setText(fit::kFitIdleMessage, juce::dontSendNotification);

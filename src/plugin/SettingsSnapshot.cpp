@@ -4,6 +4,9 @@
 #include "plugin/StateXml.h"
 #include "plugin/VelmoraAudioProcessor.h"
 
+#include <algorithm>
+#include <numeric>
+
 namespace nuvela
 {
 namespace
@@ -66,13 +69,29 @@ void writeNormalised(VelmoraAudioProcessor& processor, int index, float normalis
     parameter->endChangeGesture();
 }
 
+void applySettings(VelmoraAudioProcessor& processor, const SettingsSnapshot& target,
+                   std::span<const int> parameters, bool properties)
+{
+    // The master-section switch first: changing it writes the switches and
+    // its store, which the target's own values and properties then replace.
+    constexpr int master = static_cast<int>(Param::soloMasterOn);
+    const auto includes = [&](int i)
+    { return std::find(parameters.begin(), parameters.end(), i) != parameters.end(); };
+    if (includes(master))
+        writeNormalised(processor, master, target.values[size_t(master)]);
+    if (properties)
+        replaceProperties(processor.parameters.state, target.properties);
+    for (int i : parameters)
+        if (i != master && !isAppearanceParameter(i))
+            writeNormalised(processor, i, target.values[size_t(i)]);
+}
+
 void applySettings(VelmoraAudioProcessor& processor, const SettingsSnapshot& target)
 {
-    for (int i = 0; i < kNumParameters; ++i)
-        if (!isAppearanceParameter(i))
-            writeNormalised(processor, i, target.values[size_t(i)]);
+    std::array<int, kNumParameters> all{};
+    std::iota(all.begin(), all.end(), 0);
+    applySettings(processor, target, all, true);
     processor.selectedPresetId = target.chainId;
-    replaceProperties(processor.parameters.state, target.properties);
 }
 
 juce::ValueTree settingsToTree(VelmoraAudioProcessor& processor, const SettingsSnapshot& settings)
@@ -110,8 +129,8 @@ SettingsSnapshot settingsFromTree(VelmoraAudioProcessor& processor, juce::ValueT
         const float plain = static_cast<float>(double(child["value"]));
         s.values[size_t(i)] = parameter.convertTo0to1(plain); // limited to the range
     }
-    s.chainId = std::clamp(int(tree.getProperty(kSelectedPresetId, 2)), chains::kCustomChainId,
-                           chains::kLastChainId);
+    s.chainId =
+        std::clamp(int(tree.getProperty(kSelectedPresetId, 2)), chains::kCustomChainId, chains::kLastChainId);
     tree.removeProperty(kSelectedPresetId, nullptr);
     s.properties = propertiesOf(tree);
     return s;

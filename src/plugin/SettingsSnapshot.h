@@ -5,6 +5,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
+#include <span>
 
 namespace nuvela
 {
@@ -26,7 +27,8 @@ struct SettingsSnapshot
 // undo step, A/B slot or comparison carries them.
 constexpr bool isAppearanceParameter(int index) noexcept
 {
-    return index == static_cast<int>(Param::uiThemeIndex) || index == static_cast<int>(Param::uiAnimationIndex);
+    return index == static_cast<int>(Param::uiThemeIndex) ||
+           index == static_cast<int>(Param::uiAnimationIndex);
 }
 
 // A tree's own properties, and making them exactly a given set.
@@ -37,9 +39,12 @@ void replaceProperties(juce::ValueTree tree, const juce::NamedValueSet& properti
 SettingsSnapshot captureSettings(VelmoraAudioProcessor& processor);
 
 // Writes each setting that differs from `target` (appearance left alone),
-// each parameter as one host gesture; the state's properties become the
-// target's. Message thread.
+// each parameter as one host gesture; the state's properties and the chain
+// entry become the target's. Message thread.
 void applySettings(VelmoraAudioProcessor& processor, const SettingsSnapshot& target);
+// The same for some parameters, and the properties only when asked.
+void applySettings(VelmoraAudioProcessor& processor, const SettingsSnapshot& target,
+                   std::span<const int> parameters, bool properties);
 
 // One parameter written as a host gesture, unless it already holds the value.
 void writeNormalised(VelmoraAudioProcessor& processor, int index, float normalised);

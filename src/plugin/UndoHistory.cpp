@@ -149,12 +149,10 @@ void UndoHistory::commitPending()
 void UndoHistory::apply(const Step& step, const Document& target)
 {
     const juce::ScopedValueSetter<bool> quiet(applying, true);
-    for (int i : step.parameters)
-        writeNormalised(processor, i, target.settings.values[size_t(i)]);
+    applySettings(processor, target.settings, step.parameters,
+                  step.before.settings.properties != step.after.settings.properties);
     if (step.before.settings.chainId != step.after.settings.chainId)
         processor.selectedPresetId = target.settings.chainId;
-    if (step.before.settings.properties != step.after.settings.properties)
-        replaceProperties(processor.parameters.state, target.settings.properties);
     if (!(step.before.slots == step.after.slots))
         restoreSlots(target.slots);
 }
@@ -216,14 +214,17 @@ void UndoHistory::switchSlots()
     const juce::ScopedLock sl(lock);
     if (applying)
         return;
-    const Action action(*this);
-    auto shown = captureSettings(processor);
-    auto next = slots();
-    const auto target = next.other.value_or(shown);
-    applySettings(processor, target);
-    next.other = std::move(shown);
-    next.shown = 1 - next.shown;
-    restoreSlots(std::move(next));
+    {
+        const Action action(*this);
+        auto shown = captureSettings(processor);
+        auto next = slots();
+        const auto target = next.other.value_or(shown);
+        applySettings(processor, target);
+        next.other = std::move(shown);
+        next.shown = 1 - next.shown;
+        restoreSlots(std::move(next));
+    }
+    commitPending(); // nothing else belongs to this step
 }
 
 void UndoHistory::copyShownToOther()
@@ -231,10 +232,13 @@ void UndoHistory::copyShownToOther()
     const juce::ScopedLock sl(lock);
     if (applying)
         return;
-    const Action action(*this);
-    auto next = slots();
-    next.other = captureSettings(processor);
-    restoreSlots(std::move(next));
+    {
+        const Action action(*this);
+        auto next = slots();
+        next.other = captureSettings(processor);
+        restoreSlots(std::move(next));
+    }
+    commitPending();
 }
 
 ComparisonSlots UndoHistory::slots() const

@@ -73,7 +73,7 @@ public:
     void copyShownToOther();
     // Any thread but the audio thread (the host saves and restores them).
     ComparisonSlots slots() const;
-    int shownSlot() const; // 0 = A, 1 = B
+    int shownSlot() const;                       // 0 = A, 1 = B
     void restoreSlots(ComparisonSlots restored); // from a state: not a step
 
 private:

@@ -9,8 +9,8 @@ namespace nuvela::editor
 
 AnalyserPage::AnalyserPage(PageContext& pageContext)
     : EditorPage(kPage, pageContext), monitor(pageContext.processor.published),
-      fitControls(pageContext.processor, fitButton,
-                  recommendationButtons, statusLabel, [this] { fitResultChanged(); })
+      fitControls(pageContext.processor, fitButton, recommendationButtons, statusLabel,
+                  [this] { fitResultChanged(); })
 {
     addAndMakeVisible(monitor);
     addAnalysisGraph(false);

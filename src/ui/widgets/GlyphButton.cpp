@@ -31,16 +31,17 @@ juce::Path GlyphButton::symbol(Glyph glyph, juce::Rectangle<float> area)
     {
         // A stroked arc over the top from lower right to the left, ending in
         // a head that points down.
-        const float radius = 0.62f * r;
-        const auto centre = c.translated(0.0f, 0.12f * r);
+        const float radius = 0.72f * r;
+        const auto centre = c.translated(0.08f * r, 0.22f * r);
         juce::Path arc;
-        arc.addCentredArc(centre.x, centre.y, radius, radius, 0.0f, 2.3f,
-                          -juce::MathConstants<float>::halfPi + 0.15f, true);
-        juce::PathStrokeType(std::max(1.2f, 0.2f * r), juce::PathStrokeType::curved,
+        arc.addCentredArc(centre.x, centre.y, radius, radius, 0.0f, 2.1f,
+                          -juce::MathConstants<float>::halfPi + 0.25f, true);
+        juce::PathStrokeType(std::max(1.4f, 0.27f * r), juce::PathStrokeType::curved,
                              juce::PathStrokeType::rounded)
             .createStrokedPath(p, arc);
-        const juce::Point<float> tip(centre.x - radius, centre.y + 0.42f * r);
-        p.addTriangle(tip.x - 0.34f * r, tip.y - 0.44f * r, tip.x + 0.34f * r, tip.y - 0.44f * r, tip.x, tip.y);
+        const juce::Point<float> tip(centre.x - radius, centre.y + 0.5f * r);
+        p.addTriangle(tip.x - 0.42f * r, tip.y - 0.55f * r, tip.x + 0.42f * r, tip.y - 0.55f * r, tip.x,
+                      tip.y);
         if (glyph == Glyph::redo)
             p.applyTransform(juce::AffineTransform::scale(-1.0f, 1.0f, c.x, c.y));
         return p;
@@ -80,14 +81,16 @@ void GlyphButton::paintCompare(juce::Graphics& g, bool highlighted, bool down)
     auto& look = getLookAndFeel();
     look.drawButtonBackground(g, *this, findColour(buttonColourId), highlighted, down);
     const auto bounds = getLocalBounds().toFloat();
-    const auto half = bounds.withWidth(0.5f * bounds.getWidth()).translated(lit == 0 ? 0.0f : 0.5f * bounds.getWidth(), 0.0f);
+    const auto half = bounds.withWidth(0.5f * bounds.getWidth())
+                          .translated(lit == 0 ? 0.0f : 0.5f * bounds.getWidth(), 0.0f);
     g.setColour(findColour(buttonOnColourId));
     g.fillRoundedRectangle(half.reduced(1.5f), 2.5f);
     g.setFont(juce::Font(0.58f * bounds.getHeight(), juce::Font::bold));
     const float alpha = isEnabled() ? 1.0f : 0.5f;
     for (int letter = 0; letter < 2; ++letter)
     {
-        const auto area = bounds.withWidth(0.5f * bounds.getWidth()).translated(0.5f * bounds.getWidth() * float(letter), 0.0f);
+        const auto area = bounds.withWidth(0.5f * bounds.getWidth())
+                              .translated(0.5f * bounds.getWidth() * float(letter), 0.0f);
         g.setColour(findColour(letter == lit ? textColourOnId : textColourOffId).withMultipliedAlpha(alpha));
         g.drawText(letter == 0 ? "A" : "B", area, juce::Justification::centred, false);
     }
@@ -103,7 +106,7 @@ void GlyphButton::paintButton(juce::Graphics& g, bool highlighted, bool down)
     const bool on = getToggleState();
     getLookAndFeel().drawButtonBackground(g, *this, findColour(on ? buttonOnColourId : buttonColourId),
                                           highlighted, down);
-    const auto box = getLocalBounds().toFloat().reduced(0.22f * float(getHeight()));
+    const auto box = getLocalBounds().toFloat().reduced(0.2f * float(getHeight()));
     g.setColour(
         findColour(on ? textColourOnId : textColourOffId).withMultipliedAlpha(isEnabled() ? 1.0f : 0.5f));
     g.fillPath(symbol(glyph, box));
