@@ -3,6 +3,7 @@
 // loop), what is not a step (automation, host restores), the history's
 // limit, the slots in saved states and while audio plays.
 #include "AudioThread.h"
+#include "DrawnTexts.h"
 #include "EditorTestSupport.h"
 #include "ProcessorHarness.h"
 #include "StateTestSupport.h"
@@ -625,4 +626,57 @@ TEST_F(HistoryWindow, SlotsDifferingInTheMasterSectionSwitchExactly)
         EXPECT_TRUE(sameSettings(allValues(processor), b)) << round;
         EXPECT_EQ(stateProperties(processor), bStore) << round;
     }
+}
+
+// The footer's buttons cover no text and no control on any page, in three
+// palettes, also with the fit's variants shown and a status line under the
+// chain row.
+TEST_F(EditorFixture, HistoryButtonsCoverNoTextOrControlOnAnyPage)
+{
+    open();
+    auto& row = editor->historyButtons();
+    dynamic_cast<juce::Label&>(child("chainStatus"))
+        .setText("No se pudo guardar la cadena en /una/carpeta/muy/larga/que/no/existe/voz.nuvelaPreset. "
+                 "Nada se ha escrito; elige otra carpeta.",
+                 juce::dontSendNotification);
+    const auto isPage = [this](juce::Component* c)
+    { return dynamic_cast<nuvela::editor::EditorPage*>(c) != nullptr || c == editor.get(); };
+
+    const auto check = [&](int palette, int page)
+    {
+        SCOPED_TRACE("palette " + std::to_string(palette) + ", page " + std::to_string(page));
+        const auto area = boundsInWindow(row).expanded(2);
+        std::function<void(juce::Component&)> walk = [&](juce::Component& c)
+        {
+            for (auto* child : c.getChildren())
+            {
+                if (!child->isVisible() || child == &row)
+                    continue;
+                if (!isPage(child))
+                    EXPECT_FALSE(boundsInWindow(*child).intersects(area))
+                        << child->getComponentID() << " " << typeid(*child).name();
+                walk(*child);
+            }
+        };
+        walk(*editor);
+
+        row.setVisible(false);
+        for (const auto& text : textsDrawnBy(*editor, *editor))
+            EXPECT_FALSE(text.box.intersects(area.toFloat())) << text.text;
+        row.setVisible(true);
+    };
+    onEveryPage({0, 2, 5}, check);
+
+    // The fit's ten variants on ANALIZADOR.
+    auto& p = processor.published;
+    p.inputLevel = -18.0f;
+    for (size_t i = 0; i < 10; ++i)
+        p.inputBandLevels[i] = -30.0f;
+    editor->showPage(nuvela::editor::Page::analyser);
+    dynamic_cast<juce::Button&>(child("fitButton")).triggerClick();
+    runPendingMessages();
+    for (int i = 0; i < 92; ++i)
+        editor->timerCallback();
+    ASSERT_TRUE(shown(child("recommendation9")));
+    check(0, 6);
 }
