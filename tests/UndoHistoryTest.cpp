@@ -653,8 +653,10 @@ TEST_F(EditorFixture, HistoryButtonsCoverNoTextOrControlOnAnyPage)
                 if (!child->isVisible() || child == &row)
                     continue;
                 if (!isPage(child))
+                {
                     EXPECT_FALSE(boundsInWindow(*child).intersects(area))
                         << child->getComponentID() << " " << typeid(*child).name();
+                }
                 walk(*child);
             }
         };
