@@ -287,11 +287,10 @@ TEST_F(HistoryWindow, KeysUndoAndRedoAndButtonsShowWhatIsLeft)
     EXPECT_FALSE(row().undoButton.isEnabled());
     EXPECT_FALSE(row().redoButton.isEnabled());
 
-    auto& knob = editor->getCard(CardId::compressor).knob(1);
     const auto v0 = allValues(processor);
-    drag(knob, -40.0f);
+    drag(editor->getCard(CardId::compressor).knob(1), -40.0f);
     const auto v1 = allValues(processor);
-    drag(knob, -40.0f);
+    drag(editor->getCard(CardId::compressor).knob(2), -40.0f);
     const auto v2 = allValues(processor);
     ASSERT_EQ(steps(), 2);
 
@@ -313,6 +312,38 @@ TEST_F(HistoryWindow, KeysUndoAndRedoAndButtonsShowWhatIsLeft)
     drag(editor->getCard(CardId::delay).knob(0), -30.0f); // a new branch
     ticks(1);
     EXPECT_FALSE(row().redoButton.isEnabled());
+    EXPECT_EQ(steps(), 2);
+}
+
+// A wheel turn (several notches, each its own gesture) is one step, as is an
+// arrow key held on a knob; a drag after it is another. Turned back to where
+// it was, it leaves nothing to undo.
+TEST_F(HistoryWindow, AWheelTurnOrAHeldKeyIsOneStep)
+{
+    auto& knob = editor->getCard(CardId::reverb).knob(1);
+    const auto v0 = allValues(processor);
+    for (int notch = 0; notch < 5; ++notch)
+        wheel(knob);
+    const auto turned = allValues(processor);
+    ASSERT_FALSE(sameSettings(turned, v0));
+    EXPECT_EQ(steps(), 1);
+
+    knob.grabKeyboardFocus();
+    for (int key = 0; key < 6; ++key)
+        press(juce::KeyPress(juce::KeyPress::upKey));
+    EXPECT_EQ(steps(), 1) << "the keys on the same knob, right after the wheel, join its step";
+    for (int key = 0; key < 6; ++key)
+        press(juce::KeyPress(juce::KeyPress::downKey));
+    EXPECT_TRUE(sameSettings(allValues(processor), turned));
+
+    processor.history.undo();
+    EXPECT_TRUE(sameSettings(allValues(processor), v0));
+    EXPECT_EQ(steps(), 0);
+
+    for (int notch = 0; notch < 3; ++notch)
+        wheel(knob);
+    juce::Thread::sleep(600); // a pause ends the turn
+    wheel(knob);
     EXPECT_EQ(steps(), 2);
 }
 
@@ -423,23 +454,27 @@ TEST(UndoHistory, KeepsTheLastHundredStepsAndAHostRestoreClearsThem)
     juce::ScopedJuceInitialiser_GUI framework;
     nuvela::VelmoraAudioProcessor p;
     auto& history = p.history;
-    auto* mix = p.parameters.getParameter("delayMix");
-    const auto gesture = [&](float value)
-    {
-        mix->beginChangeGesture();
-        mix->setValueNotifyingHost(value);
-        mix->endChangeGesture();
-        history.commitPending();
-    };
+    // Two parameters in turn (quick gestures on one parameter in a row
+    // would make one step).
+    juce::AudioProcessorParameter* const knobs[] = {p.parameters.getParameter("delayMix"),
+                                                    p.parameters.getParameter("reverbMix")};
+    const auto value = [](int step) { return float(step % 7 + 1) / 10.0f; };
     for (int i = 1; i <= 105; ++i)
-        gesture(i % 2 == 0 ? 0.2f : 0.8f);
+    {
+        auto* knob = knobs[i % 2];
+        knob->beginChangeGesture();
+        knob->setValueNotifyingHost(value(i));
+        knob->endChangeGesture();
+        history.commitPending();
+    }
     EXPECT_EQ(history.undoSteps(), 100);
 
     int undone = 0;
     while (history.undo())
         ++undone;
     EXPECT_EQ(undone, 100);
-    EXPECT_FLOAT_EQ(mix->getValue(), 0.8f) << "back to the value after the 5th step";
+    EXPECT_FLOAT_EQ(knobs[1]->getValue(), value(5)) << "back to the values after the 5th step";
+    EXPECT_FLOAT_EQ(knobs[0]->getValue(), value(4));
     EXPECT_TRUE(history.canRedo());
 
     {

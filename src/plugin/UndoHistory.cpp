@@ -45,14 +45,20 @@ void UndoHistory::open()
     takeClear();
     if (applying)
         return;
-    if (!pendingBefore)
-    {
-        pendingBefore = capture();
-        for (auto& w : written)
-            w = false;
-    }
+    startPending();
+    pendingQuick = false; // an action of its own, never merged
     ++explicitDepth;
     updateRecording();
+}
+
+void UndoHistory::startPending()
+{
+    if (pendingBefore)
+        return;
+    pendingBefore = capture();
+    pendingQuick = true;
+    for (auto& w : written)
+        w = false;
 }
 
 void UndoHistory::updateRecording()
@@ -83,13 +89,9 @@ void UndoHistory::audioProcessorParameterChangeGestureBegin(juce::AudioProcessor
     takeClear();
     if (applying || gestureOpen[size_t(index)])
         return;
-    if (!pendingBefore)
-    {
-        pendingBefore = capture();
-        for (auto& w : written)
-            w = false;
-    }
+    startPending();
     gestureOpen[size_t(index)] = true;
+    gestureStart[size_t(index)] = juce::Time::getMillisecondCounterHiRes();
     written[size_t(index)] = true;
     updateRecording();
 }
@@ -102,6 +104,8 @@ void UndoHistory::audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*,
     if (applying || !gestureOpen[size_t(index)])
         return;
     gestureOpen[size_t(index)] = false;
+    if (juce::Time::getMillisecondCounterHiRes() - gestureStart[size_t(index)] > kQuickGestureMs)
+        pendingQuick = false; // a drag: a step of its own
     if (!actionOpen())
         triggerAsyncUpdate();
     updateRecording();
@@ -140,10 +144,32 @@ void UndoHistory::commitPending()
                          !(step.before.slots == step.after.slots);
     if (!changed)
         return;
-    done.push_back(std::move(step));
-    while (done.size() > size_t(kMaxSteps))
-        done.pop_front();
+
+    // Quick gestures on one parameter in a row (the notches of a wheel turn,
+    // an arrow key held on a knob) are one step, as the user sees one turn.
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    const bool quick = pendingQuick && step.parameters.size() == 1 &&
+                       step.before.settings.chainId == step.after.settings.chainId &&
+                       step.before.settings.properties == step.after.settings.properties &&
+                       step.before.slots == step.after.slots;
+    if (quick && lastStepQuick && !done.empty() && undone.empty() &&
+        done.back().parameters == step.parameters && now - lastCommit < kMergeWithinMs)
+    {
+        auto& last = done.back();
+        last.after = std::move(step.after);
+        const int p = last.parameters.front();
+        if (last.before.settings.values[size_t(p)] == last.after.settings.values[size_t(p)])
+            done.pop_back(); // turned back to where it was: nothing to undo
+    }
+    else
+    {
+        done.push_back(std::move(step));
+        while (done.size() > size_t(kMaxSteps))
+            done.pop_front();
+    }
     undone.clear();
+    lastStepQuick = quick;
+    lastCommit = now;
 }
 
 void UndoHistory::apply(const Step& step, const Document& target)
@@ -186,6 +212,7 @@ bool UndoHistory::undo()
     done.pop_back();
     apply(step, step.before);
     undone.push_back(std::move(step));
+    lastStepQuick = false;
     return true;
 }
 
@@ -199,6 +226,7 @@ bool UndoHistory::redo()
     undone.pop_back();
     apply(step, step.after);
     done.push_back(std::move(step));
+    lastStepQuick = false;
     return true;
 }
 

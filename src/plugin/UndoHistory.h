@@ -26,7 +26,8 @@ struct ComparisonSlots
 
 // The user's edits as undoable steps, and the A/B slots. One step per user
 // action: a gesture on a control, or an action the editor wraps in an
-// `Action` (a chain, a chain file, a fit, the master switch, A/B). What
+// `Action` (a chain, a chain file, a fit, the master switch, A/B); the quick
+// gestures of one wheel turn or held key on one control are one step. What
 // happens within one message-loop callback is one step, so a switch and the
 // switches its click restores land together. A step holds only what the
 // action itself wrote (parameters it took a gesture on, or wrote from the
@@ -99,7 +100,13 @@ private:
     void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override;
     bool actionOpen() const;
     void takeClear();
+    void startPending();
     void updateRecording();
+
+    // A gesture that ends within this time of its start (a wheel notch, a
+    // key, a click) is quick; quick steps on the same parameter within the
+    // merge time of each other are one.
+    static constexpr double kQuickGestureMs = 60.0, kMergeWithinMs = 500.0;
 
     VelmoraAudioProcessor& processor;
     juce::CriticalSection lock;
@@ -109,6 +116,9 @@ private:
     std::atomic<bool> clearDue{false};
     std::optional<Document> pendingBefore; // an action open or just closed
     std::array<bool, kNumParameters> gestureOpen{};
+    std::array<double, kNumParameters> gestureStart{};
+    bool pendingQuick = false, lastStepQuick = false;
+    double lastCommit = 0.0;
     int explicitDepth = 0;
     bool applying = false; // an undo or redo writing: not a new step
     std::array<std::atomic<bool>, kNumParameters> written{};
