@@ -26,7 +26,7 @@ namespace
 const char* kUsage =
     "usage: nuvela-screenshot OUT.png [--page N] [--palette K] [--animation K] [--open eq|fx [--card TITLE]] "
     "[--feed VOICE.wav [--reference REF.wav] [--at SECONDS] [--fit-at SECONDS]] [--set id=value]... "
-    "[--focus ID] [--window]\n"
+    "[--focus ID] [--press ID]... [--window]\n"
     "  --page N       0, 2, 3, 4, 5, 6 or 7 (default 0, EFECTOS)\n"
     "  --palette K    palette 0..8 (default 0)\n"
     "  --animation K  background animation 0..9 (default 0)\n"
@@ -40,6 +40,7 @@ const char* kUsage =
     "  --at SECONDS   with --feed: shoot at that moment of the file instead of its end\n"
     "  --fit-at S     with --feed: press \"AJUSTAR A MI VOZ\" at that moment of the file\n"
     "  --set id=value set a parameter (plain units) once the editor is open; may be repeated\n"
+    "  --press ID     then click the button of that component ID (e.g. compare, undo); may be repeated\n"
     "  --window       open a real window on the display first (needs X, e.g. Xvfb)\n"
     "  --contact-sheet scenes|palettes|pages   instead: the nine scenes, the nine palettes, or every\n"
     "                 page in palettes 0, 2 and 5, side by side\n";
@@ -56,6 +57,7 @@ struct Options
     juce::String focus; // component ID of the control to focus
     juce::File feed, reference;
     juce::StringArray settings; // id=value
+    juce::StringArray presses;  // component IDs of buttons to click
     juce::String sheet;         // "", "scenes" or "palettes"
     double at = -1.0;           // seconds into the feed; negative: its end
     double fitAt = -1.0;        // seconds into the feed of the fit button's press; negative: none
@@ -125,6 +127,13 @@ std::optional<Options> parse(const juce::StringArray& args)
                 (args[i + 1] != "scenes" && args[i + 1] != "palettes" && args[i + 1] != "pages"))
                 return std::nullopt;
             o.sheet = args[++i];
+            continue;
+        }
+        else if (arg == "--press")
+        {
+            if (i + 1 >= args.size())
+                return std::nullopt;
+            o.presses.add(args[++i]);
             continue;
         }
         else if (arg == "--set")
@@ -266,6 +275,20 @@ int main(int argc, char** argv)
             }
             for (int tick = 0; tick < 3; ++tick)
             {
+                editor.timerCallback();
+                pump::runPendingMessages();
+            }
+            for (const auto& id : options->presses)
+            {
+                auto* button = dynamic_cast<juce::Button*>(findComponentWithID(editor, id));
+                if (button == nullptr)
+                {
+                    std::cerr << "nuvela-screenshot: no button " << id << " on page " << options->page
+                              << "\n";
+                    return 2;
+                }
+                button->triggerClick();
+                pump::runPendingMessages();
                 editor.timerCallback();
                 pump::runPendingMessages();
             }
