@@ -320,7 +320,8 @@ TEST_F(HistoryWindow, KeysUndoAndRedoAndButtonsShowWhatIsLeft)
 // it was, it leaves nothing to undo.
 TEST_F(HistoryWindow, AWheelTurnOrAHeldKeyIsOneStep)
 {
-    auto& knob = editor->getCard(CardId::reverb).knob(1);
+    auto& knob = editor->getCard(CardId::saturation).knob(0); // DRIVE, 0 .. 12
+    set("saturationDrive", 6.0f);                             // room both ways
     const auto v0 = allValues(processor);
     for (int notch = 0; notch < 5; ++notch)
         wheel(knob);
@@ -329,8 +330,11 @@ TEST_F(HistoryWindow, AWheelTurnOrAHeldKeyIsOneStep)
     EXPECT_EQ(steps(), 1);
 
     knob.grabKeyboardFocus();
+    runPendingMessages();
+    ASSERT_TRUE(knob.hasKeyboardFocus(false));
     for (int key = 0; key < 6; ++key)
         press(juce::KeyPress(juce::KeyPress::upKey));
+    ASSERT_FALSE(sameSettings(allValues(processor), turned));
     EXPECT_EQ(steps(), 1) << "the keys on the same knob, right after the wheel, join its step";
     for (int key = 0; key < 6; ++key)
         press(juce::KeyPress(juce::KeyPress::downKey));
@@ -343,8 +347,18 @@ TEST_F(HistoryWindow, AWheelTurnOrAHeldKeyIsOneStep)
     for (int notch = 0; notch < 3; ++notch)
         wheel(knob);
     juce::Thread::sleep(600); // a pause ends the turn
-    wheel(knob);
+    const auto afterFirstTurn = allValues(processor);
+    press(juce::KeyPress(juce::KeyPress::upKey));
     EXPECT_EQ(steps(), 2);
+
+    // Back and forth: the second run of keys cancels itself and goes; a key
+    // after it is a step of its own, never part of the first turn.
+    press(juce::KeyPress(juce::KeyPress::downKey));
+    EXPECT_EQ(steps(), 1);
+    press(juce::KeyPress(juce::KeyPress::downKey));
+    EXPECT_EQ(steps(), 2);
+    processor.history.undo();
+    EXPECT_TRUE(sameSettings(allValues(processor), afterFirstTurn));
 }
 
 // Turning the master section on and off: each undo brings back the switches

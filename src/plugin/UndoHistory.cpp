@@ -36,6 +36,7 @@ void UndoHistory::takeClear()
     undone.clear();
     pendingBefore.reset();
     gestureOpen.fill(false);
+    lastMergeable = nullptr;
     updateRecording();
 }
 
@@ -152,14 +153,18 @@ void UndoHistory::commitPending()
                        step.before.settings.chainId == step.after.settings.chainId &&
                        step.before.settings.properties == step.after.settings.properties &&
                        step.before.slots == step.after.slots;
-    if (quick && lastStepQuick && !done.empty() && undone.empty() &&
+    bool mergeable = quick;
+    if (quick && !done.empty() && lastMergeable == &done.back() &&
         done.back().parameters == step.parameters && now - lastCommit < kMergeWithinMs)
     {
         auto& last = done.back();
         last.after = std::move(step.after);
         const int p = last.parameters.front();
         if (last.before.settings.values[size_t(p)] == last.after.settings.values[size_t(p)])
+        {
             done.pop_back(); // turned back to where it was: nothing to undo
+            mergeable = false;
+        }
     }
     else
     {
@@ -168,7 +173,7 @@ void UndoHistory::commitPending()
             done.pop_front();
     }
     undone.clear();
-    lastStepQuick = quick;
+    lastMergeable = mergeable && !done.empty() ? &done.back() : nullptr;
     lastCommit = now;
 }
 
@@ -212,7 +217,7 @@ bool UndoHistory::undo()
     done.pop_back();
     apply(step, step.before);
     undone.push_back(std::move(step));
-    lastStepQuick = false;
+    lastMergeable = nullptr;
     return true;
 }
 
@@ -226,7 +231,7 @@ bool UndoHistory::redo()
     undone.pop_back();
     apply(step, step.after);
     done.push_back(std::move(step));
-    lastStepQuick = false;
+    lastMergeable = nullptr;
     return true;
 }
 

@@ -117,7 +117,8 @@ private:
     std::optional<Document> pendingBefore; // an action open or just closed
     std::array<bool, kNumParameters> gestureOpen{};
     std::array<double, kNumParameters> gestureStart{};
-    bool pendingQuick = false, lastStepQuick = false;
+    bool pendingQuick = false;
+    const Step* lastMergeable = nullptr; // the quick step the next quick one may join
     double lastCommit = 0.0;
     int explicitDepth = 0;
     bool applying = false; // an undo or redo writing: not a new step

@@ -160,8 +160,16 @@ bool ParameterSlider::keyPressed(const juce::KeyPress& key)
         stepTo(getValue() + coarse);
     else if (code == juce::KeyPress::pageDownKey)
         stepTo(getValue() - coarse);
+    else if (code == juce::KeyPress::upKey || code == juce::KeyPress::downKey ||
+             code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey)
+    {
+        // Arrows: one step of the interval, also one complete edit for the
+        // host (and one undo step, joined with the next quick ones).
+        juce::Slider::ScopedDragNotification gesture(*this);
+        return juce::Slider::keyPressed(key);
+    }
     else
-        return juce::Slider::keyPressed(key); // arrows: one step of the interval
+        return juce::Slider::keyPressed(key);
     return true;
 }
 
