@@ -42,7 +42,6 @@ void UndoHistory::takeClear()
 
 void UndoHistory::open()
 {
-    const juce::ScopedLock sl(lock);
     takeClear();
     if (applying)
         return;
@@ -74,7 +73,6 @@ void UndoHistory::updateRecording()
 
 void UndoHistory::close()
 {
-    const juce::ScopedLock sl(lock);
     if (applying || explicitDepth == 0)
         return;
     if (--explicitDepth == 0)
@@ -84,9 +82,9 @@ void UndoHistory::close()
 
 void UndoHistory::audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index)
 {
-    if (!juce::isPositiveAndBelow(index, kNumParameters))
+    // The editor's gestures; any other thread's are no user's edit here.
+    if (!juce::isPositiveAndBelow(index, kNumParameters) || !juce::MessageManager::existsAndIsCurrentThread())
         return;
-    const juce::ScopedLock sl(lock);
     takeClear();
     if (applying || gestureOpen[size_t(index)])
         return;
@@ -99,9 +97,8 @@ void UndoHistory::audioProcessorParameterChangeGestureBegin(juce::AudioProcessor
 
 void UndoHistory::audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index)
 {
-    if (!juce::isPositiveAndBelow(index, kNumParameters))
+    if (!juce::isPositiveAndBelow(index, kNumParameters) || !juce::MessageManager::existsAndIsCurrentThread())
         return;
-    const juce::ScopedLock sl(lock);
     if (applying || !gestureOpen[size_t(index)])
         return;
     gestureOpen[size_t(index)] = false;
@@ -128,7 +125,6 @@ void UndoHistory::handleAsyncUpdate()
 
 void UndoHistory::commitPending()
 {
-    const juce::ScopedLock sl(lock);
     takeClear();
     if (!pendingBefore || actionOpen())
         return;
@@ -195,21 +191,18 @@ bool UndoHistory::canUndo()
 
 bool UndoHistory::canRedo()
 {
-    const juce::ScopedLock sl(lock);
     takeClear();
     return !undone.empty();
 }
 
 int UndoHistory::undoSteps()
 {
-    const juce::ScopedLock sl(lock);
     takeClear();
     return static_cast<int>(done.size());
 }
 
 bool UndoHistory::undo()
 {
-    const juce::ScopedLock sl(lock);
     commitPending();
     if (actionOpen() || done.empty())
         return false;
@@ -223,7 +216,6 @@ bool UndoHistory::undo()
 
 bool UndoHistory::redo()
 {
-    const juce::ScopedLock sl(lock);
     commitPending();
     if (actionOpen() || undone.empty())
         return false;
@@ -244,7 +236,6 @@ void UndoHistory::clear()
 
 void UndoHistory::switchSlots()
 {
-    const juce::ScopedLock sl(lock);
     if (applying)
         return;
     {
@@ -262,7 +253,6 @@ void UndoHistory::switchSlots()
 
 void UndoHistory::copyShownToOther()
 {
-    const juce::ScopedLock sl(lock);
     if (applying)
         return;
     {

@@ -33,7 +33,8 @@ struct ComparisonSlots
 // action itself wrote (parameters it took a gesture on, or wrote from the
 // message thread inside an Action or after its gesture): host automation is
 // not recorded and never undone.
-// Message thread, except where said.
+// Message thread, except where said (gestures from other threads are
+// ignored).
 class UndoHistory : private juce::AudioProcessorListener, private juce::AsyncUpdater
 {
 public:
@@ -109,11 +110,13 @@ private:
     static constexpr double kQuickGestureMs = 60.0, kMergeWithinMs = 500.0;
 
     VelmoraAudioProcessor& processor;
-    juce::CriticalSection lock;
-    std::deque<Step> done, undone;
     mutable juce::SpinLock slotsLock; // held only to copy the slots
     ComparisonSlots comparison;
     std::atomic<bool> clearDue{false};
+    // The rest is the message thread's alone: no lock, so that writing
+    // parameters (whose gestures call back here under the framework's own
+    // locks) never meets one of ours in the other order.
+    std::deque<Step> done, undone;
     std::optional<Document> pendingBefore; // an action open or just closed
     std::array<bool, kNumParameters> gestureOpen{};
     std::array<double, kNumParameters> gestureStart{};
